@@ -1,0 +1,45 @@
+#include "engine/tasks/task.h"
+
+#include "engine/log/log.h"
+
+namespace engine::tasks {
+namespace detail {
+
+static int g_teardownDepth = 0;
+
+bool InTeardown() { return g_teardownDepth > 0; }
+
+void ReportDetachedFailure(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        log::Error("Unhandled exception in a task: {}", ex.what());
+    } catch (...) {
+        log::Error("Unhandled exception in a task: unknown exception");
+    }
+}
+
+void ReportDroppedTask() { log::Error("A task was destroyed before it finished"); }
+
+struct TeardownGuard {
+    TeardownGuard() { ++g_teardownDepth; }
+    ~TeardownGuard() { --g_teardownDepth; }
+};
+
+}  // namespace detail
+
+void TaskScope::OnDone(std::coroutine_handle<> h) noexcept {
+    if (_pending.erase(h.address()) > 0) h.destroy();
+}
+
+void TaskScope::CancelAll() {
+    detail::TeardownGuard guard;
+    // One at a time: destroying one frame may finish (and so remove) another.
+    while (!_pending.empty()) {
+        void* a = *_pending.begin();
+        _pending.erase(_pending.begin());
+        std::coroutine_handle<>::from_address(a).destroy();
+    }
+}
+
+}  // namespace engine::tasks
