@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/loop/clock.h"
+
+namespace Services::Rewards {
+
+// Something the player is given, now or at a due time. The kinds (currency, item, bundle, random
+// pick) derive from it; signals carry a shared pointer, since a reward is used through its kind.
+class Reward {
+public:
+    virtual ~Reward() = default;
+
+    virtual const std::string& Id() const { return _id; }
+    virtual void SetId(std::string id) { _id = std::move(id); }
+    virtual const engine::loop::LocalDateTime& AwardTime() const { return _awardTime; }
+    virtual void SetAwardTime(engine::loop::LocalDateTime time) { _awardTime = time; }
+    virtual int AwardAmount() const { return _awardAmount; }
+    virtual void SetAwardAmount(int amount) { _awardAmount = amount; }
+
+    // Grants the reward when it is due: true when granted now, false when not yet due. A kind that
+    // overrides it keeps the callback form visible with `using Reward::Receive;`.
+    virtual bool Receive() = 0;
+    virtual bool Receive(const std::function<void(Reward&)>& callback) {
+        if (!Receive()) return false;
+        if (callback) callback(*this);
+        return true;
+    }
+
+protected:
+    Reward() = default;
+    Reward(std::string id, engine::loop::LocalDateTime awardTime, int awardAmount)
+        : _id(std::move(id)), _awardTime(awardTime), _awardAmount(awardAmount) {}
+
+private:
+    std::string _id;
+    engine::loop::LocalDateTime _awardTime;
+    int _awardAmount = 0;
+};
+
+}  // namespace Services::Rewards
