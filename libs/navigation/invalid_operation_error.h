@@ -1,0 +1,12 @@
+#pragma once
+#include <stdexcept>
+
+namespace Quillfern::Navigation {
+
+// Popping or dequeuing an empty navigator: a caller bug, reported without touching anything.
+class InvalidOperationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+}  // namespace Quillfern::Navigation
