@@ -4,10 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/log/log.h"
 #include "game/shell/signals/app_state_signals.h"
 
-namespace Services {
+namespace game::shell {
 
 AppSessionService::AppSessionService(engine::signals::SignalBus& signalBus, engine::storage::IPreferences& preferences,
                                      const engine::loop::IWallClock& clock)
@@ -16,15 +15,10 @@ AppSessionService::AppSessionService(engine::signals::SignalBus& signalBus, engi
 AppSessionService::~AppSessionService() = default;
 
 void AppSessionService::Bootstrap() {
-    _quitConnection = _signalBus.Connect<AppState::Signals::AppQuitSignal>([this] { OnAppQuit(); });
+    _quitConnection = _signalBus.Connect<Services::AppState::Signals::AppQuitSignal>([this] { OnAppQuit(); });
+    // Durable with the next save (a regular quit, or the data containers' flush): a first launch
+    // that ends without one, such as a refused privacy notice, is not counted.
     _preferences.SetInt(kSessionNumber, GetSessionNumber() + 1);
-    // Made durable at once: a launch that is killed before any other save still counts, so the
-    // first-launch privacy notice is not shown twice.
-    try {
-        _preferences.Save();
-    } catch (const engine::storage::StorageError& e) {
-        engine::log::Error("Cannot save the session number: {}", e.what());
-    }
 }
 
 std::int32_t AppSessionService::GetSessionNumber() const {
@@ -43,4 +37,4 @@ engine::loop::LocalDateTime AppSessionService::GetLastSessionQuitTime() const {
     return engine::loop::ToLocalTime(unixMs);
 }
 
-}  // namespace Services
+}  // namespace game::shell

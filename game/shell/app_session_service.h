@@ -4,7 +4,7 @@
 #include "engine/storage/preferences.h"
 #include "game/shell/i_app_session_service.h"
 
-namespace Services {
+namespace game::shell {
 
 // The launch counter and the time of the last regular quit, kept directly in preferences storage.
 class AppSessionService final : public IAppSessionService {
@@ -29,4 +29,4 @@ private:
     engine::signals::Connection _quitConnection;
 };
 
-}  // namespace Services
+}  // namespace game::shell

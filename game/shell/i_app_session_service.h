@@ -3,7 +3,7 @@
 
 #include "engine/loop/clock.h"
 
-namespace Services {
+namespace game::shell {
 
 class IAppSessionService {
 public:
@@ -15,4 +15,4 @@ public:
     virtual std::int32_t GetSessionNumber() const = 0;
 };
 
-}  // namespace Services
+}  // namespace game::shell

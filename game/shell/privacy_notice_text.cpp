@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace UI::PrivacyNotice {
+namespace game::shell {
 
 namespace {
 std::uint8_t ToByte(float channel) {
@@ -38,4 +38,4 @@ std::string FormatNoticeText(std::string_view privacyText, std::string_view priv
                        LinkTag(termsOfUseLink, "Terms of Use", color));
 }
 
-}  // namespace UI::PrivacyNotice
+}  // namespace game::shell

@@ -5,7 +5,7 @@
 #include "engine/ui/geometry.h"
 
 // The notice's rich text: the designer's format text with the two links put in as link tags.
-namespace UI::PrivacyNotice {
+namespace game::shell {
 
 // "<color=#rrggbbaa>": each channel clamped to 0..1, times 255, truncated to a byte.
 std::string OpeningColorTag(const engine::ui::Color& color);
@@ -18,4 +18,4 @@ std::string LinkTag(std::string_view link, std::string_view caption, const engin
 std::string FormatNoticeText(std::string_view privacyText, std::string_view privacyPolicyLink,
                              std::string_view termsOfUseLink, const engine::ui::Color& color);
 
-}  // namespace UI::PrivacyNotice
+}  // namespace game::shell

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace UI::Tutorials {
+namespace game::ui {
 
 enum class TutorialType : std::int32_t {
     Spin = 0,
@@ -10,4 +10,4 @@ enum class TutorialType : std::int32_t {
     TierUp = 3,
 };
 
-}  // namespace UI::Tutorials
+}  // namespace game::ui

@@ -2,7 +2,7 @@
 #include <functional>
 #include <utility>
 
-namespace Quillfern::Navigation {
+namespace quillfern::navigation {
 
 class IDataBinder {
 public:
@@ -39,4 +39,4 @@ private:
     T _prevValue;
 };
 
-}  // namespace Quillfern::Navigation
+}  // namespace quillfern::navigation

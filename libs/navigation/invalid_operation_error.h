@@ -1,7 +1,7 @@
 #pragma once
 #include <stdexcept>
 
-namespace Quillfern::Navigation {
+namespace quillfern::navigation {
 
 // Popping or dequeuing an empty navigator: a caller bug, reported without touching anything.
 class InvalidOperationError : public std::logic_error {
@@ -9,4 +9,4 @@ public:
     using std::logic_error::logic_error;
 };
 
-}  // namespace Quillfern::Navigation
+}  // namespace quillfern::navigation

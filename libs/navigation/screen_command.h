@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Quillfern::Navigation {
+namespace quillfern::navigation {
 
 class ICommand {
 public:
@@ -21,4 +21,4 @@ protected:
     TScreen* screen = nullptr;
 };
 
-}  // namespace Quillfern::Navigation
+}  // namespace quillfern::navigation

@@ -7,7 +7,7 @@
 
 #include "libs/navigation/screen_command.h"
 
-namespace Quillfern::Navigation {
+namespace quillfern::navigation {
 
 // Makes the command for a command name; the screen's own part of the game provides it.
 class IScreenCommandFactory {
@@ -44,4 +44,4 @@ private:
     TScreen* _screen = nullptr;
 };
 
-}  // namespace Quillfern::Navigation
+}  // namespace quillfern::navigation

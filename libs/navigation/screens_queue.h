@@ -5,7 +5,7 @@
 
 #include "libs/navigation/invalid_operation_error.h"
 
-namespace Quillfern::Navigation {
+namespace quillfern::navigation {
 
 class QueueScreen;
 
@@ -32,4 +32,4 @@ private:
     std::deque<ScreensQueueItem> _queue;
 };
 
-}  // namespace Quillfern::Navigation
+}  // namespace quillfern::navigation

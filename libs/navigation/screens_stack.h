@@ -5,7 +5,7 @@
 
 #include "libs/navigation/invalid_operation_error.h"
 
-namespace Quillfern::Navigation {
+namespace quillfern::navigation {
 
 class StackScreen;
 
@@ -35,4 +35,4 @@ private:
     std::vector<ScreensStackItem> _stack;
 };
 
-}  // namespace Quillfern::Navigation
+}  // namespace quillfern::navigation

@@ -9,7 +9,7 @@
 #include "engine/storage/preferences.h"
 #include "game/shell/signals/app_state_signals.h"
 
-using Services::AppSessionService;
+using game::shell::AppSessionService;
 using Services::AppState::Signals::AppQuitSignal;
 
 namespace {
@@ -37,19 +37,10 @@ TEST_F(SessionFixture, FirstLaunchCountsOneAndEachLaunchAddsOne) {
     EXPECT_EQ(second.GetSessionNumber(), 2);
 }
 
-TEST_F(SessionFixture, TheIncrementIsSavedAtOnceSoAKilledLaunchStillCounts) {
+TEST_F(SessionFixture, TheIncrementWaitsForTheNextSave) {
     AppSessionService session(bus, preferences, clock);
     session.Bootstrap();
-    EXPECT_EQ(preferences.SaveCount(), 1);
-}
-
-TEST_F(SessionFixture, AFailedSaveIsLoggedAndTheLaunchStillCounts) {
-    preferences.FailSaves(true);
-    engine::log::Capture capture;
-    AppSessionService session(bus, preferences, clock);
-    session.Bootstrap();
-    EXPECT_EQ(session.GetSessionNumber(), 1);
-    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "session number"));
+    EXPECT_EQ(preferences.SaveCount(), 0);
 }
 
 TEST_F(SessionFixture, QuitStoresDecimalMillisecondsAndTheNextLaunchReadsTheSameInstant) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 using engine::ui::Color;
-using namespace UI::PrivacyNotice;
+using namespace game::shell;
 
 TEST(PrivacyNoticeText, ColourChannelsAreClampedThenTruncated) {
     struct Case {

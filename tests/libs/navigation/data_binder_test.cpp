@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-using Quillfern::Navigation::DataBinder;
+using quillfern::navigation::DataBinder;
 
 TEST(DataBinder, SetsAtOnceThenOnlyWhenTheComparatorSaysSo) {
     int source = 1;

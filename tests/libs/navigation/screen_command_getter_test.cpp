@@ -7,7 +7,7 @@
 #include "libs/navigation/screens_queue.h"
 #include "libs/navigation/screens_stack.h"
 
-using namespace Quillfern::Navigation;
+using namespace quillfern::navigation;
 
 namespace {
 
