@@ -36,9 +36,12 @@ void MemoryPreferences::Save() {
     if (_failSaves) throw StorageError("MemoryPreferences: save failed (told to fail)");
 }
 std::optional<PrefValue> MemoryPreferences::Raw(std::string_view key) const {
+    if (const PrefValue* v = Find(key)) return *v;
+    return std::nullopt;
+}
+const PrefValue* MemoryPreferences::Find(std::string_view key) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return std::nullopt;
-    return it->second;
+    return it == _values.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine::storage

@@ -58,6 +58,8 @@ public:
     int SaveCount() const { return _saves; }
     void FailSaves(bool fail) { _failSaves = fail; }
     std::optional<PrefValue> Raw(std::string_view key) const;
+    // The stored value without a copy; null when absent. Valid until the key is next changed.
+    const PrefValue* Find(std::string_view key) const;
     std::size_t Size() const { return _values.size(); }
 
 private:

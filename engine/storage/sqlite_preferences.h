@@ -1,0 +1,82 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/loop/clock.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/sqlite_handle.h"
+
+namespace engine::storage {
+
+struct SqlitePreferencesOptions {
+    // Stamps the name an unreadable file is moved aside to; the system clock when null.
+    const loop::IWallClock* clock = nullptr;
+};
+
+// Preferences in one SQLite file, "preferences.sqlite3" in the data folder, as the table
+// prefs(key TEXT PRIMARY KEY, value) with each value in its own SQLite type (INTEGER, REAL, TEXT).
+//
+// Everything is read into memory at open; reads never touch the disk. Changes are remembered as
+// dirty and deleted keys and written by Save() in one transaction (write-ahead log, synchronous
+// FULL), so a crash or kill leaves either the previous save or the new one, never a mix. A save
+// that fails throws StorageError and keeps the changes for the next try. Destroying the store does
+// not save: the quit sequence saves explicitly, where a failure can still be logged.
+class SqlitePreferences final : public IPreferences {
+public:
+    static constexpr std::string_view kFileName = "preferences.sqlite3";
+
+    using Options = SqlitePreferencesOptions;
+
+    // Opens <dataDir>/preferences.sqlite3, creating the folder and the file when missing. A file that
+    // cannot be opened or read (corrupt, not a database, not a file) is moved aside, logged, and an
+    // empty store begins. Throws StorageError only when no store can be made at all: the folder
+    // cannot be created or written, or another process holds the file locked.
+    explicit SqlitePreferences(const std::filesystem::path& dataDir, Options options = {});
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const override;
+    double GetFloat(std::string_view key, double defaultValue = 0) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void SetInt(std::string_view key, std::int64_t value) override;
+    void SetFloat(std::string_view key, double value) override;
+    void Save() override;
+
+    bool HasUnsavedChanges() const { return _cleared || !_dirty.empty() || !_deleted.empty(); }
+    const std::filesystem::path& FilePath() const { return _path; }
+    // Where an unusable file found at open was moved; empty when the file was fine or absent.
+    const std::filesystem::path& MovedAsidePath() const { return _movedAside; }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    void Open();
+    void Load();
+    void Close();
+    void Set(std::string_view key, PrefValue value);
+    void WriteChanges();
+    [[noreturn]] void FailSave(const char* step) const;
+
+    std::filesystem::path _path;
+    std::filesystem::path _movedAside;
+    MemoryPreferences _values;
+    KeySet _dirty;    // set since the last save
+    KeySet _deleted;  // removed since the last save, maybe still on disk
+    bool _cleared = false;
+
+    SqliteDb _db;  // declared before the statements, so it closes after they are finalized
+    SqliteStatement _begin, _commit, _rollback, _upsert, _delete, _deleteAll;
+};
+
+}  // namespace engine::storage
