@@ -1,0 +1,89 @@
+#include "game/shell/signals_installer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/signals/signal_bus.h"
+#include "game/shell/signals/character_info_signal.h"
+#include "game/shell/signals/game_signals.h"
+
+using engine::signals::SignalBus;
+
+namespace {
+
+struct Declared {
+    SignalBus bus;
+    engine::di::Container container;
+    Declared() {
+        container.BindInstance(bus);
+        game::shell::SignalsInstaller::Install(container);
+    }
+};
+
+template <class T>
+std::function<void(SignalBus&)> FireOf() {
+    return [](SignalBus& bus) { bus.Fire(T{}); };
+}
+
+}  // namespace
+
+TEST(SignalsInstaller, EverySignalMayFireUnheardExceptTheTwoThatAlwaysHaveASubscriber) {
+    Declared d;
+    struct Case {
+        const char* name;
+        std::function<void(SignalBus&)> fire;
+        bool unheardIsAnError;
+    };
+    using namespace Signals;
+    const std::vector<Case> cases = {
+        {"ActiveUnitTeamChangedSignal", FireOf<ActiveUnitTeamChangedSignal>(), true},
+        {"UnitDataUpdateSignal", FireOf<UnitDataUpdateSignal>(), true},
+        {"GameStartSignal", FireOf<GameStartSignal>(), false},
+        {"LevelSignal", FireOf<LevelSignal>(), false},
+        {"NoEnergySignal", FireOf<NoEnergySignal>(), false},
+        {"ScreenChangeSignal", FireOf<ScreenChangeSignal>(), false},
+        {"SpinAnalyticSignal", FireOf<SpinAnalyticSignal>(), false},
+        {"TutorialSignal", FireOf<TutorialSignal>(), false},
+        {"BetChangeSignal", FireOf<BetChangeSignal>(), false},
+        {"BossDefeatedSignal", FireOf<BossDefeatedSignal>(), false},
+        {"LooseScreenClosedSignal", FireOf<LooseScreenClosedSignal>(), false},
+        {"NextStageSignal", FireOf<NextStageSignal>(), false},
+        {"PlayerTeamDefeatedSignal", FireOf<PlayerTeamDefeatedSignal>(), false},
+        {"RewardReceivedSignal", FireOf<RewardReceivedSignal>(), false},
+        {"RewardRegisteredSignal", FireOf<RewardRegisteredSignal>(), false},
+        {"SpinButtonSignal", FireOf<SpinButtonSignal>(), false},
+        {"VictoryScreenClosedSignal", FireOf<VictoryScreenClosedSignal>(), false},
+        {"CharacterInfoSignal", FireOf<AnalyticSignals::CharacterInfoSignal>(), false},
+    };
+    for (const Case& c : cases) {
+        engine::log::Capture capture;
+        EXPECT_NO_THROW(c.fire(d.bus)) << c.name << " is not declared";
+        EXPECT_EQ(capture.Count(engine::log::Level::Error), c.unheardIsAnError ? 1u : 0u) << c.name;
+    }
+}
+
+TEST(SignalsInstaller, RecordsArriveAsCopiesWithTheirFields) {
+    Declared d;
+    auto unit = std::make_shared<game::economy::UnitData>("knight", 2, 1, 5);
+    std::vector<std::string> seen;
+    d.bus.Subscribe<Signals::UnitDataUpdateSignal>([&](const Signals::UnitDataUpdateSignal& s) {
+        seen.push_back(s.updatedUnit->Id() + ":" + std::to_string(static_cast<int>(s.updateType)));
+    });
+    d.bus.Subscribe<Signals::GameStartSignal>([&](const Signals::GameStartSignal& s) {
+        seen.push_back("start " + std::to_string(s.level) + "/" + std::to_string(s.wave));
+    });
+    d.bus.Fire(Signals::UnitDataUpdateSignal{unit, Signals::UnitDataUpdateSignal::UnitDataUpdateType::Tier});
+    d.bus.Fire(Signals::GameStartSignal{3, 7});
+    EXPECT_EQ(seen, (std::vector<std::string>{"knight:2", "start 3/7"}));
+}
+
+TEST(SignalsInstaller, InstallingTwiceOnOneBusIsADeclarationError) {
+    Declared d;
+    engine::di::Container second;
+    second.BindInstance(d.bus);
+    EXPECT_THROW(game::shell::SignalsInstaller::Install(second), engine::signals::SignalError);
+}
