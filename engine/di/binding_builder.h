@@ -146,7 +146,7 @@ private:
 
     template <class U>
     void SetConcrete() {
-        static_assert((std::is_base_of_v<Contracts, U> && ...), "the concrete type must derive from every contract");
+        static_assert(((std::is_same_v<Contracts, U> || std::is_base_of_v<Contracts, U>) && ...), "the concrete type must derive from every contract");
         [[maybe_unused]] std::size_t i = 0;
         ((_bindings[i++]->cast = &detail::Upcast<Contracts, U>), ...);
         _provider.name = util::TypeName<U>();

@@ -65,6 +65,8 @@ auto Container::BindInterfacesAndSelfTo() {
 
 template <class T>
 BindingBuilder<T> Container::BindInstance(T& instance) {
+    static_assert(!std::is_const_v<T>,
+                  "BindInstance: bind a non-const object; consumers that only read it declare const T&");
     auto builder = Bind<T>();
     builder.FromInstance(instance);
     return builder;

@@ -25,7 +25,8 @@ struct Dep {
 template <class T>
 Request RequestFor(std::string_view id, const Target& target) {
     using Key = std::remove_cv_t<T>;
-    return Request{util::TypeId<Key>(), util::TypeName<Key>(), id, target};
+    static const std::string_view name = util::TypeName<Key>();  // TypeName parses a string each call
+    return Request{util::TypeId<Key>(), name, id, target};
 }
 
 template <class T>
@@ -66,7 +67,8 @@ struct Dep<Container&> {
 
 template <class T>
 Target TargetOf() {
-    return Target{util::TypeId<T>(), util::TypeName<T>()};
+    static const std::string_view name = util::TypeName<T>();
+    return Target{util::TypeId<T>(), name};
 }
 
 // Braced initialisation resolves the dependencies left to right, in declaration order.

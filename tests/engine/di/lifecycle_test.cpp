@@ -192,3 +192,52 @@ TEST(Lifecycle, AChildLeftAliveWhenItsParentDiesIsReportedAndCutOff) {
     EXPECT_EQ(scene.Parent(), nullptr);
     EXPECT_THROW(scene.Resolve<Plain>(), di::DiError);
 }
+
+namespace {
+class IWidget {
+public:
+    virtual ~IWidget() = default;
+};
+class Widget : public IWidget, public Service<7> {
+public:
+    using Service<7>::Service;
+};
+}  // namespace
+
+TEST(Lifecycle, AnObjectMadeAfterStartIsInitialisedAtOnce) {
+    Journal journal;
+    Container c;
+    c.BindInstance(journal);
+    // Built through its interface: the container only learns of the lifecycle when it has the object.
+    c.Bind<IWidget>().FromMethod([](Container& owner) -> std::unique_ptr<IWidget> {
+        return std::make_unique<Widget>(owner.Resolve<Journal>());
+    });
+    c.Start();
+    EXPECT_TRUE(journal.empty());
+    c.Resolve<IWidget>();
+    c.Tick();
+    EXPECT_EQ(journal, (Journal{"new 7", "init 7", "tick 7"}));
+}
+
+TEST(Lifecycle, ASubContainerRunsItsLifecycleAtItsBindingsPlace) {
+    Journal journal;
+    {
+        Container c;
+        c.BindInstance(journal);
+        c.Bind<Service<1>>().AsSingle();
+        c.Bind<Service<2>>().FromSubContainerResolve([](Container& sub) {
+            sub.Bind<Service<2>>().AsSingle();
+            sub.Bind<Service<3>>().AsSingle();
+        });
+        c.Bind<Service<4>>().AsSingle();
+        c.Start();
+        c.Resolve<Service<2>>();
+        journal.clear();
+        c.Tick();
+        c.Dispose();
+    }
+    EXPECT_EQ(journal, (Journal{"tick 1", "tick 2", "tick 3", "tick 4",
+                                "dispose 3", "dispose 2", "dispose 4", "dispose 1",
+                                "late-dispose 3", "late-dispose 2", "late-dispose 4", "late-dispose 1",
+                                "delete 3", "delete 2", "delete 4", "delete 1"}));
+}
