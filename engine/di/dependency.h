@@ -85,7 +85,15 @@ template <class T, class... D>
 void CallConstruct(Inject<D...>*, T& object, Container& c) {
     const Target target = TargetOf<T>();
     std::tuple<typename Dep<D>::Type...> deps{Dep<D>::Get(c, target)...};
-    std::apply([&](auto&&... d) { object.Construct(std::forward<decltype(d)>(d)...); }, std::move(deps));
+    std::apply(
+        [&](auto&&... d) {
+            if constexpr (requires { T::kConstructMethod; }) {
+                (object.*T::kConstructMethod)(std::forward<decltype(d)>(d)...);
+            } else {
+                object.Construct(std::forward<decltype(d)>(d)...);
+            }
+        },
+        std::move(deps));
 }
 
 template <class T, class List, class... A>

@@ -6,6 +6,7 @@
 // How a type tells the container what it needs (there is no reflection to find out):
 //   using Inject = di::Inject<IFoo&, Bar*, di::Id<Baz&, "main">, di::Container&>;  // constructor
 //   using ConstructInject = di::Inject<Qux&>;                                      // Construct(...)
+//   static constexpr auto kConstructMethod = &BossRage::Contract;     // after the method: another name
 //   using Interfaces = di::Interfaces<IFoo, IBar>;            // what BindInterfacesTo binds
 // T& is required, T* optional (null when nothing is bound), di::Id picks a binding made WithId,
 // di::Container& is the container that creates the object. Constructor parameters come in the

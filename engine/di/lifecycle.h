@@ -1,7 +1,8 @@
 #pragma once
 
-// The container calls these on the objects it provides (single bindings and bound instances, owned
-// or borrowed) whose type implements them; nothing has to be bound to the interface itself.
+// The container calls these on every object it holds (singles, bound instances owned or borrowed,
+// transients it made for a Resolve) whose type implements them; nothing has to be bound to the
+// interface itself. Objects a factory's Create returns belong to the caller and get no calls.
 namespace engine::di {
 
 class IInitializable {

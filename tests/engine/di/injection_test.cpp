@@ -52,6 +52,12 @@ struct HealthBar : Component {
     int constructs = 0;
 };
 struct Label : Component {};
+struct Rage : Component {
+    using ConstructInject = di::Inject<Name&>;
+    void Contract(Name& n) { name = &n; }
+    static constexpr auto kConstructMethod = &Rage::Contract;
+    Name* name = nullptr;
+};
 
 struct Ordered {
     using ConstructInject = di::Inject<std::vector<int>&>;
@@ -128,6 +134,9 @@ TEST(Injection, ConstructIsCalledWithResolvedArguments) {
     Component& asBase = bar;
     injectBar(asBase, c);
     EXPECT_EQ(bar.constructs, 2);
+    Rage rage;
+    c.InjectInto(rage);
+    EXPECT_EQ(rage.name, &c.Resolve<Name>());
 
     c.BindInstance(std::make_unique<Templates>());
     auto both = c.Instantiate<Both>();
