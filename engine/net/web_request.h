@@ -12,8 +12,8 @@ enum class HttpMethod { Get, Post };
 struct WebRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
-    std::map<std::string, std::string> headers;
-    std::string body;
+    std::map<std::string, std::string> headers{};
+    std::string body{};
     // 0: no time-out.
     std::chrono::milliseconds timeout{0};
 };
@@ -29,8 +29,8 @@ enum class WebErrorKind {
 struct WebResponse {
     WebErrorKind error = WebErrorKind::None;
     long status = 0;  // 0 when there was no answer
-    std::string body;
-    std::string errorText;
+    std::string body{};
+    std::string errorText{};
     bool Ok() const { return error == WebErrorKind::None; }
 };
 
