@@ -1,5 +1,6 @@
 #include "engine/platform/desktop_reachability.h"
 
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>

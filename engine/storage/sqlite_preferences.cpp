@@ -22,15 +22,16 @@ struct OpenFailure {
     throw OpenFailure{rc, fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
 }
 
-// Locks, memory and a full disk say nothing about the file: moving a healthy store aside for them
-// would hide the player's progress.
+// Locks, memory, a full disk or a missing write permission say nothing about the file's contents:
+// moving a healthy store aside for them would hide the player's progress.
 bool IsFileFault(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_INTERRUPT:
-        case SQLITE_FULL: return false;
+        case SQLITE_FULL:
+        case SQLITE_READONLY: return false;
         default: return true;
     }
 }
@@ -114,6 +115,9 @@ void SqlitePreferences::Open() {
     _db.reset(raw);  // a handle comes back even when the open fails, and must be closed
     if (rc != SQLITE_OK) ThrowOpenFailure(raw, rc, "open");
     sqlite3_extended_result_codes(raw, 1);
+    // SQLite quietly falls back to read-only for a file we may not write; every save would then
+    // fail, so say so now. The file itself is fine and stays where it is.
+    if (sqlite3_db_readonly(raw, "main") == 1) throw OpenFailure{SQLITE_READONLY, "the file is read-only"};
 
     // The write-ahead log commits with one sync and keeps the previous state whole until the commit
     // record is on disk; FULL syncs that record on every commit, so a saved change survives power loss.
