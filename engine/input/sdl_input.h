@@ -1,0 +1,60 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/input/input_action.h"
+#include "engine/platform/platform.h"
+#include "engine/signals/callback.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/pointer_router.h"
+
+namespace engine::loop {
+class MainLoop;
+}
+namespace engine::window {
+class Window;
+}
+
+namespace engine::input {
+
+// Reads SDL's events once per frame (the loop's pre-update phase): mouse and touch become
+// pointer events in canvas units for the router, keys become actions, and window events become
+// focus, size and quit notices. It also serves as the platform's focus and quit source.
+class SdlInput final : public platform::IAppEvents {
+public:
+    // window may be null (headless): pointers are then taken as already in output pixels.
+    SdlInput(window::Window* window, ui::CanvasScaler& scaler, ui::PointerRouter& router, InputActions& actions);
+
+    void Attach(loop::MainLoop& loop);
+    // Drains the queue now.
+    void Poll();
+    // One event, as Poll would handle it (tests feed synthetic events here).
+    void Handle(const SDL_Event& event);
+
+    signals::Callback<ui::Vec2> onResized;  // new drawable size, pixels
+
+    bool IsFocused() const override { return _focused; }
+    signals::Callback<bool>& FocusChanged() override { return _focusChanged; }
+    signals::Callback<>& Quitting() override { return _quitting; }
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    ui::Vec2 PointsToCanvas(float x, float y, ui::Vec2* screen) const;
+    ui::Vec2 NormalizedToCanvas(float x, float y, ui::Vec2* screen) const;
+    int FingerId(SDL_FingerID finger, bool create);
+
+    window::Window* _window;
+    ui::CanvasScaler& _scaler;
+    ui::PointerRouter& _router;
+    InputActions& _actions;
+    bool _focused = true;
+    bool _quitRequested = false;
+    signals::Callback<bool> _focusChanged;
+    signals::Callback<> _quitting;
+    std::map<SDL_FingerID, int> _fingers;
+    int _nextFinger = 1;
+    signals::Connection _poll;
+};
+
+}  // namespace engine::input

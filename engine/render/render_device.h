@@ -1,0 +1,76 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/render/sdl_handles.h"
+#include "engine/ui/geometry.h"
+
+namespace engine::render {
+
+using ui::Color32;
+using ui::Rect;
+using ui::Vec2;
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+struct Vertex {
+    Vec2 position;  // output pixels
+    Color32 color;
+    Vec2 uv;        // 0..1 across the texture
+};
+
+enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+// What a device has been asked to do, for the tests and the benchmarks.
+struct RenderStats {
+    std::uint64_t texturesCreated = 0;
+    std::uint64_t drawCalls = 0;
+    std::uint64_t frames = 0;
+};
+
+// The thin drawing back end. Everything is in output pixels; the painter above it maps canvas
+// units and world units to them. The SDL device draws; the null device only counts, so headless
+// runs exercise the same code above it.
+class IRenderDevice {
+public:
+    virtual ~IRenderDevice() = default;
+
+    virtual Vec2 OutputSize() const = 0;
+    // A texture from an image in memory (the surface is copied, the caller keeps it).
+    virtual TexturePtr CreateTexture(SDL_Surface& surface) = 0;
+    // A texture cameras can draw into (the team preview).
+    virtual TexturePtr CreateTarget(int width, int height) = 0;
+    // Null: the window.
+    virtual void SetTarget(Texture* target) = 0;
+
+    virtual void Clear(Color32 color) = 0;
+    virtual void FillRect(const Rect& rect, Color32 color) = 0;
+    // src in texture pixels (null: the whole texture); rotated by degrees around the dst centre.
+    virtual void DrawTexture(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees = 0,
+                             Flip flip = Flip::None) = 0;
+    // Indexed triangles (nine-slices, radial fills, particles in one call).
+    virtual void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+    // Null: no clipping.
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+
+    // The current target's pixels (a screenshot), or null when the device has none.
+    virtual SurfaceHandle ReadPixels() = 0;
+    virtual void Present() = 0;
+
+    const RenderStats& Stats() const { return _stats; }
+
+protected:
+    RenderStats _stats;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/render_device.h"
+
+namespace engine::render {
+
+// Draws with an SDL renderer (hardware or software). The renderer belongs to the window.
+class SdlRenderDevice final : public IRenderDevice {
+public:
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+
+    Vec2 OutputSize() const override;
+    TexturePtr CreateTexture(SDL_Surface& surface) override;
+    TexturePtr CreateTarget(int width, int height) override;
+    void SetTarget(Texture* target) override;
+    void Clear(Color32 color) override;
+    void FillRect(const Rect& rect, Color32 color) override;
+    void DrawTexture(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees,
+                     Flip flip) override;
+    void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void SetClip(const std::optional<Rect>& clip) override;
+    SurfaceHandle ReadPixels() override;
+    void Present() override;
+
+    SDL_Renderer* Renderer() const { return _renderer; }
+
+private:
+    SDL_Renderer* _renderer;
+    std::vector<SDL_Vertex> _scratch;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,80 @@
+#include "engine/render/text_block.h"
+
+#include <cmath>
+
+namespace engine::render {
+
+const ui::TextLayout& TextBlock::Layout(TextEngine& engine, const TextBlockSettings& settings, float pixelScale) {
+    if (_valid && pixelScale == _scale && settings == _settings) return _layout;
+    _settings = settings;
+    _scale = pixelScale > 0 ? pixelScale : 1;
+    TtfFontMetrics metrics(engine.Fonts(), _scale);
+    auto rich = settings.richText ? ui::ParseRichText(settings.text, settings.style)
+                                  : ui::PlainRichText(settings.text, settings.style);
+    _layout = ui::LayoutText(rich, settings.layout, metrics);
+    _valid = true;
+    _rasterised = false;
+    _runs.clear();
+    ++engine.Stats().layouts;
+    return _layout;
+}
+
+void TextBlock::Rasterise(IRenderDevice& device, TextEngine& engine) {
+    _runs.clear();
+    TtfFontMetrics metrics(engine.Fonts(), _scale);
+    const int outlinePx = static_cast<int>(std::lround(_settings.outlineWidth * _scale));
+    const SDL_Color white{255, 255, 255, 255};
+    for (const auto& run : _layout.runs) {
+        // Spaces-only runs draw nothing but keep their place in the layout.
+        if (run.text.find_first_not_of(" \t") == std::string::npos) continue;
+        const int px = metrics.PixelSize(run.style);
+        TTF_Font* font = engine.Fonts().Get(FaceOf(run.style), px);
+        if (!font) continue;
+        int style = TTF_GetFontStyle(font);
+        int extra = (run.style.underline ? TTF_STYLE_UNDERLINE : 0) | (run.style.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0);
+        if (extra) TTF_SetFontStyle(font, style | extra);
+        SurfaceHandle surface(TTF_RenderUTF8_Blended(font, run.text.c_str(), white));
+        if (extra) TTF_SetFontStyle(font, style);
+        if (!surface) continue;
+        ++engine.Stats().rasterisedRuns;
+        RunTexture rt;
+        rt.fill = device.CreateTexture(*surface);
+        rt.color = run.style.color;
+        float x = std::round(run.box.x * _scale);
+        float y = std::round(run.baseline * _scale) - static_cast<float>(TTF_FontAscent(font));
+        rt.dst = {x, y, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        if (outlinePx > 0) {
+            if (TTF_Font* outlined = engine.Fonts().Get(FaceOf(run.style), px, outlinePx)) {
+                SurfaceHandle o(TTF_RenderUTF8_Blended(outlined, run.text.c_str(), white));
+                if (o) {
+                    rt.outline = device.CreateTexture(*o);
+                    rt.outlineOffset = {static_cast<float>(-outlinePx), static_cast<float>(-outlinePx)};
+                }
+            }
+        }
+        _runs.push_back(std::move(rt));
+    }
+    _rasterised = true;
+    _device = &device;
+}
+
+void TextBlock::Draw(IRenderDevice& device, TextEngine& engine, Vec2 origin, ui::Color tint) {
+    if (!_valid) return;
+    if (!_rasterised || _device != &device) Rasterise(device, engine);
+    if (tint.a <= 0) return;
+    origin = {std::round(origin.x), std::round(origin.y)};
+    ui::Color outlineTint = _settings.outlineColor * tint;
+    for (auto& r : _runs) {
+        if (r.outline) {
+            Rect d{origin.x + r.dst.x + r.outlineOffset.x, origin.y + r.dst.y + r.outlineOffset.y,
+                   static_cast<float>(r.outline->Width()), static_cast<float>(r.outline->Height())};
+            device.DrawTexture(*r.outline, nullptr, d, outlineTint.WithAlpha(outlineTint.a * r.color.a).ToColor32());
+        }
+        if (r.fill) {
+            Rect d{origin.x + r.dst.x, origin.y + r.dst.y, r.dst.width, r.dst.height};
+            device.DrawTexture(*r.fill, nullptr, d, (r.color * tint).ToColor32());
+        }
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/render_device.h"
+
+namespace engine::render {
+
+// Images by file, each decoded once. SVG art is rasterised at the size asked for (0: its own),
+// so icons stay sharp at the size they are drawn.
+class TextureCache {
+public:
+    explicit TextureCache(IRenderDevice& device, std::filesystem::path root = {});
+
+    // A path relative to the root (absolute paths are taken as they are); null when it cannot
+    // be read, with one error in the log per file.
+    TexturePtr Load(const std::string& path, int width = 0, int height = 0);
+    std::size_t Count() const { return _textures.size(); }
+    IRenderDevice& Device() { return _device; }
+
+    // Decodes an image file into a surface (PNG, SVG and the other formats SDL_image reads).
+    static SurfaceHandle Decode(const std::filesystem::path& file, int width = 0, int height = 0);
+
+private:
+    IRenderDevice& _device;
+    std::filesystem::path _root;
+    std::map<std::tuple<std::string, int, int>, TexturePtr> _textures;
+};
+
+}  // namespace engine::render

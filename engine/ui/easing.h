@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace engine::ui {
+
+// The usual easing family. Back and Elastic overshoot 0..1 on purpose.
+enum class Ease {
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint,
+    InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc,
+    InBack, OutBack, InOutBack,
+    InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
+};
+
+// Eased progress for t in 0..1 (t is clamped); 0 maps to 0 and 1 to 1 for every ease.
+float Evaluate(Ease ease, float t);
+
+// A designer-drawn curve (a reel's spin curve) stands in for a named ease.
+using EaseCurve = std::function<float(float)>;
+
+// Names as they are written in templates ("OutCubic"); nullopt for an unknown name.
+std::optional<Ease> ParseEase(std::string_view name);
+std::string_view EaseName(Ease ease);
+
+}  // namespace engine::ui
