@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/storage/preferences.h"
+#include "game/persistence/i_storage_provider.h"
+
+namespace game::persistence {
+
+// Container texts stored verbatim under the container's key, without a prefix, in preferences
+// storage.
+class PreferencesStorageProvider final : public IStorageProvider {
+public:
+    explicit PreferencesStorageProvider(engine::storage::IPreferences& preferences) : _preferences(preferences) {}
+
+    void Load() override {}
+    void Save() override { _preferences.Save(); }
+    std::string GetValue(std::string_view key) const override { return _preferences.GetString(key, {}); }
+    void SetValue(std::string_view key, std::string_view value) override { _preferences.SetString(key, value); }
+
+private:
+    engine::storage::IPreferences& _preferences;
+};
+
+}  // namespace game::persistence

@@ -1,0 +1,38 @@
+#include "game/persistence/preferences_storage_provider.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/preferences.h"
+
+namespace {
+
+using game::persistence::PreferencesStorageProvider;
+
+TEST(PreferencesStorageProvider, StoresTextsVerbatimUnderTheBareKey) {
+    engine::storage::MemoryPreferences prefs;
+    PreferencesStorageProvider provider(prefs);
+    const std::string text = "{\"a\":\"'; DROP TABLE prefs; --\\u0000\",\"b\":\"\xc3\xa9\"}";
+    provider.SetValue("Gamepaly Progress", text);
+    EXPECT_EQ(prefs.GetString("Gamepaly Progress"), text);
+    EXPECT_EQ(provider.GetValue("Gamepaly Progress"), text);
+    EXPECT_EQ(prefs.Size(), 1u);
+}
+
+TEST(PreferencesStorageProvider, AnAbsentKeyReadsAsTheEmptyText) {
+    engine::storage::MemoryPreferences prefs;
+    prefs.SetInt("Currencies", 5);  // another kind under the key is not a text
+    PreferencesStorageProvider provider(prefs);
+    EXPECT_EQ(provider.GetValue("Missing"), "");
+    EXPECT_EQ(provider.GetValue("Currencies"), "");
+}
+
+TEST(PreferencesStorageProvider, SaveFlushesAndPassesFailuresOn) {
+    engine::storage::MemoryPreferences prefs;
+    PreferencesStorageProvider provider(prefs);
+    provider.Save();
+    EXPECT_EQ(prefs.SaveCount(), 1);
+    prefs.FailSaves(true);
+    EXPECT_THROW(provider.Save(), engine::storage::StorageError);
+}
+
+}  // namespace
