@@ -38,6 +38,30 @@ std::uint64_t Scheduler::Register(detail::Waiter* w, std::coroutine_handle<> h, 
     return w->id;
 }
 
+void Scheduler::Deregister(std::uint64_t id) {
+    auto it = _live.find(id);
+    if (it == _live.end()) return;
+    if (it->second->timer) ++_staleTimers;
+    _live.erase(it);
+}
+
+// Timer entries are removed lazily when they come due; a flow that keeps cancelling long delays
+// would otherwise grow the heaps without bound, so rebuild them once most entries are stale.
+void Scheduler::DropStaleTimers() {
+    std::size_t total = _gameTimers.size() + _unscaledTimers.size();
+    if (_staleTimers < 1024 || _staleTimers * 2 < total) return;
+    for (TimerHeap* heap : {&_gameTimers, &_unscaledTimers}) {
+        std::vector<TimerEntry> keep;
+        keep.reserve(heap->size());
+        while (!heap->empty()) {
+            if (_live.count(heap->top().id)) keep.push_back(heap->top());
+            heap->pop();
+        }
+        *heap = TimerHeap(std::greater<TimerEntry>(), std::move(keep));
+    }
+    _staleTimers = 0;
+}
+
 void Scheduler::Cancelled(std::uint64_t id) {
     auto it = _live.find(id);
     if (it == _live.end()) return;
@@ -50,6 +74,7 @@ void Scheduler::ResumeId(std::uint64_t id, bool cancelled) {
     if (it == _live.end()) return;
     detail::Waiter* w = it->second;
     if (w->cancelled && !cancelled) return;  // a posted cancellation resumes it instead
+    if (cancelled && w->timer) ++_staleTimers;
     _live.erase(it);
     w->id = 0;
     w->handle.resume();
@@ -61,6 +86,10 @@ void Scheduler::PumpTimers(TimerHeap& heap, double now) {
         if (top.due > now || top.frame >= _frame) break;
         auto id = top.id;
         heap.pop();
+        if (!_live.count(id)) {
+            if (_staleTimers > 0) --_staleTimers;
+            continue;
+        }
         ResumeId(id, false);
     }
 }
@@ -70,6 +99,7 @@ void Scheduler::Pump() {
     std::swap(_posted, _postedSwap);
     for (auto id : _postedSwap) ResumeId(id, true);
 
+    DropStaleTimers();
     PumpTimers(_gameTimers, _gameTime);
     PumpTimers(_unscaledTimers, _unscaledTime);
 
@@ -106,6 +136,7 @@ void Scheduler::Pump() {
 void Scheduler::DelayAwaiter::await_suspend(std::coroutine_handle<> h) {
     auto id = s->Register(&w, h, token);
     if (seconds < 0) seconds = 0;
+    w.timer = true;
     double now = kind == TimeKind::Game ? s->_gameTime : s->_unscaledTime;
     TimerEntry e{now + seconds, ++s->_seq, id, s->_frame};
     (kind == TimeKind::Game ? s->_gameTimers : s->_unscaledTimers).push(e);

@@ -33,6 +33,7 @@ struct Waiter {
     bool cancelled = false;
     std::exception_ptr error;
     std::function<bool()>* predicate = nullptr;  // conditions only
+    bool timer = false;
     CancelRegistration registration;
 
     Waiter() = default;
@@ -109,6 +110,7 @@ public:
     TaskScope& Detached() { return _detached; }
 
     std::size_t PendingWaits() const { return _live.size(); }
+    std::size_t QueuedTimerEntries() const { return _gameTimers.size() + _unscaledTimers.size(); }
 
 private:
     friend struct detail::Waiter;
@@ -122,7 +124,8 @@ private:
     using TimerHeap = std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>>;
 
     std::uint64_t Register(detail::Waiter* w, std::coroutine_handle<> h, const CancellationToken& token);
-    void Deregister(std::uint64_t id) { _live.erase(id); }
+    void Deregister(std::uint64_t id);
+    void DropStaleTimers();
     void Cancelled(std::uint64_t id);
     void ResumeId(std::uint64_t id, bool cancelled);
     void PumpTimers(TimerHeap& heap, double now);
@@ -132,6 +135,7 @@ private:
     std::uint64_t _frame = 0;
     std::uint64_t _nextId = 0;
     std::uint64_t _seq = 0;
+    std::size_t _staleTimers = 0;  // heap entries whose wait ended early (cancelled or destroyed)
     std::unordered_map<std::uint64_t, detail::Waiter*> _live;
     TimerHeap _gameTimers;
     TimerHeap _unscaledTimers;

@@ -149,3 +149,24 @@ TEST(CompletionSource, ResumesEveryWaiterOnceInOrder) {
     EXPECT_FALSE(src.TrySetResult(5));
     EXPECT_EQ(seen, (std::vector<int>{41, 42}));
 }
+
+TEST(Scheduler, CancelledLongDelaysDoNotPileUp) {
+    loop::MainLoop loop;
+    std::vector<tasks::Task<void>> waits;
+    for (int round = 0; round < 5; ++round) {
+        tasks::CancellationSource cts;
+        for (int i = 0; i < 2000; ++i) {
+            waits.push_back([](loop::MainLoop& l, tasks::CancellationToken t) -> tasks::Task<void> {
+                try {
+                    co_await l.Tasks().Delay(std::chrono::hours(1), tasks::TimeKind::Game, t);
+                } catch (const tasks::OperationCanceledException&) {
+                }
+            }(loop, cts.Token()));
+        }
+        cts.Cancel();
+        loop.StepFrame();
+        loop.StepFrame();
+    }
+    EXPECT_EQ(loop.Tasks().PendingWaits(), 0u);
+    EXPECT_LT(loop.Tasks().QueuedTimerEntries(), 2100u);
+}
