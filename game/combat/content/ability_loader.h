@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "game/combat/abilities/ability_asset.h"
+#include "game/combat/content/ability_kind_registry.h"
+#include "game/combat/content/json_field.h"
+
+// Ability definitions: data/abilities/<name>.json, one per file, named by the file's stem.
+//
+//   {
+//     "kind": "instant",                      registered kind (its own fields may follow)
+//     "element": "Fire",                      ElementType name
+//     "cooldown": 0,                          seconds, optional (0)
+//     "icon": "icons/abilities/fireball",     optional ("")
+//     "stats": [ {"type": "FireDamage", "add": 10, "mpl": 0, "amp": 0} ],   parts optional (0)
+//     "stages": [ {"affectTarget": "Target", "castPoint": "Weapon",
+//                  "targetPoint": "Middle", "vfx": "vfx/fire_hit"} ],        vfx optional ("")
+//     "description": {"name": "Fireball", "text": "Deals {0} fire damage", "values": ["10"],
+//                     "commonColor": [1, 1, 1, 1], "highlightedColor": [1, 0, 0, 1]}
+//   }
+//
+// Rejected, naming the file and field: a missing required field, an unknown field, an unknown
+// kind or enum name (StatType values without a name included), a number that is not finite as a
+// 32-bit float, a negative cooldown, a colour channel outside [0, 1], and a description
+// placeholder without a value (or a stray brace).
+namespace game::combat::content {
+
+// Reads one definition document; `file` names it in errors and `name` becomes the asset's name.
+std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const nlohmann::json& document, const std::string& file,
+                                                    std::string name, const AbilityKindRegistry& kinds);
+// Reads and parses one file.
+std::shared_ptr<AbilityAsset> LoadAbilityFile(const std::filesystem::path& file, const AbilityKindRegistry& kinds);
+
+// Every definition of a folder, by name.
+class AbilityLibrary {
+public:
+    void Add(std::string name, AbilityAssetPtr asset) { _assets[std::move(name)] = std::move(asset); }
+    // Null when there is no such definition.
+    AbilityAssetPtr Find(std::string_view name) const;
+    const std::map<std::string, AbilityAssetPtr, std::less<>>& All() const { return _assets; }
+    std::size_t Size() const { return _assets.size(); }
+
+private:
+    std::map<std::string, AbilityAssetPtr, std::less<>> _assets;
+};
+
+// Loads every *.json of `folder` in name order; the first bad file throws.
+AbilityLibrary LoadAbilityFolder(const std::filesystem::path& folder, const AbilityKindRegistry& kinds);
+
+// The shipped definitions' folder: <data dir>/abilities.
+std::filesystem::path DefaultAbilityFolder();
+
+}  // namespace game::combat::content
