@@ -1,0 +1,21 @@
+#pragma once
+#include "game/balance/base_data_service.h"
+#include "game/balance/characters_config.h"
+#include "game/balance/difficulty_config.h"
+#include "game/balance/enemies_config.h"
+#include "game/balance/progress_config.h"
+#include "game/balance/table_diagnostics.h"
+
+namespace game::balance {
+
+// Fills the four balance configurations from the tables, in the composition's order, then checks
+// the references between tables.
+void ConstructBalanceConfigs(const BaseDataService& data, CharactersConfig& characters, EnemiesConfig& enemies,
+                             DifficultyConfig& difficulty, ProgressConfig& progress, TableDiagnostics& diagnostics);
+
+// Warnings for ids that resolve to nothing: a team's enemies, a level's regular and boss teams, and
+// levels without a boss team or teams without enemies.
+void CheckBalanceReferences(const BaseDataService& data, const EnemiesConfig& enemies,
+                            const DifficultyConfig& difficulty, TableDiagnostics& diagnostics);
+
+}  // namespace game::balance

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/balance/data_socket.h"
+#include "game/balance/table_diagnostics.h"
+
+namespace game::balance {
+
+// The designer-set list of socket assets from which the game's BaseDataService is built, in order:
+// a (row, column) query is answered from the first socket that has such a cell.
+class BaseDataServiceInstaller {
+public:
+    // Turns a file reference of the asset ("tables/Characters.csv") into a path to read.
+    using FileResolver = std::function<std::filesystem::path(std::string_view reference)>;
+
+    BaseDataServiceInstaller() = default;
+    explicit BaseDataServiceInstaller(std::vector<std::shared_ptr<DataSocketAsset<std::string>>> assets)
+        : _dataSocketsAssets(std::move(assets)) {}
+
+    // Reads the asset; every table file it names is read now. A file that cannot be read is a
+    // table error (thrown, or kept by collecting diagnostics); a malformed asset is a ConfigError.
+    static BaseDataServiceInstaller Load(const std::filesystem::path& assetPath, const FileResolver& resolveFile,
+                                         TableDiagnostics* diagnostics = nullptr);
+    // The game's way: references are relative to the data folder.
+    static BaseDataServiceInstaller Load(const std::filesystem::path& assetPath, const std::filesystem::path& dataRoot);
+
+    const std::vector<std::shared_ptr<DataSocketAsset<std::string>>>& DataSocketsAssets() const {
+        return _dataSocketsAssets;
+    }
+    // GetSocket() of every asset, in order: what BaseDataService is constructed from.
+    std::vector<DataSocketPtr<std::string>> GetSockets() const;
+
+private:
+    std::vector<std::shared_ptr<DataSocketAsset<std::string>>> _dataSocketsAssets;
+};
+
+}  // namespace game::balance

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/balance/base_data_service.h"
+#include "game/balance/table_diagnostics.h"
+
+namespace game::balance {
+
+// The playable characters' base stats and growth, from the "Characters" table; the designer-set
+// list stays when the table has no rows.
+class CharactersConfig {
+public:
+    struct CharacterParameters {
+        std::string Id;
+        float DamageBase = 0;
+        float DamagePerLevel = 0;
+        float DamagePerTier = 0;
+        float HealthPointsBase = 0;
+        float HealthPointsPerLevel = 0;
+        float HealthPointsPerTier = 0;
+        // Not in the table and read by no formula.
+        float ArmorBase = 0;
+        float ArmorPerLevel = 0;
+        float ArmorPerTier = 0;
+
+        bool operator==(const CharacterParameters&) const = default;
+    };
+
+    CharactersConfig() = default;
+    explicit CharactersConfig(std::vector<CharacterParameters> charactersParameters)
+        : _charactersParameters(std::move(charactersParameters)) {}
+
+    // The asset's JSON ({"_charactersParameters": [...]}); ConfigError names source and field.
+    static CharactersConfig FromJson(const nlohmann::json& json, std::string_view source);
+    static CharactersConfig LoadFromFile(const std::filesystem::path& path);
+
+    void Construct(const BaseDataService& baseDataService);
+    void Construct(const BaseDataService& baseDataService, TableDiagnostics& diagnostics);
+
+    const std::vector<CharacterParameters>& CharactersParameters() const { return _charactersParameters; }
+    // The first record with this id; an all-zero record without id when there is none.
+    CharacterParameters GetCharacterParameters(std::string_view id) const;
+
+private:
+    std::vector<CharacterParameters> _charactersParameters;
+};
+
+}  // namespace game::balance

@@ -1,0 +1,122 @@
+#include "game/balance/csv_data_socket.h"
+
+#include <string_view>
+
+namespace game::balance {
+
+namespace {
+
+struct Line {
+    std::string_view text;
+    std::size_t number;  // 1-based, counting CRLF, LF and CR each as one line end
+};
+
+// Blank lines vanish; lines are not trimmed.
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t number = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
+        if (i > start) lines.push_back({text.substr(start, i - start), number});
+        if (i < text.size()) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++number;
+        }
+        start = i + 1;
+    }
+    return lines;
+}
+
+// Empty cells stay, so column positions hold.
+void SplitCells(std::string_view line, std::string_view separators, std::vector<std::string_view>& cells) {
+    cells.clear();
+    if (separators.empty()) {
+        cells.push_back(line);
+        return;
+    }
+    std::size_t start = 0;
+    while (true) {
+        auto pos = line.find_first_of(separators, start);
+        if (pos == std::string_view::npos) {
+            cells.push_back(line.substr(start));
+            return;
+        }
+        cells.push_back(line.substr(start, pos - start));
+        start = pos + 1;
+    }
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+CSVDataSocket::CSVDataSocket(std::vector<TextAsset> csvFileTextAssets, std::string separatorSymbol,
+                             std::string ignorSymbol, TableDiagnostics* diagnostics)
+    : _csvFileTextAssets(std::move(csvFileTextAssets)),
+      _separatorSymbol(std::move(separatorSymbol)),
+      _ignorSymbol(std::move(ignorSymbol)),
+      _diagnostics(diagnostics) {}
+
+bool CSVDataSocket::Ignored(std::string_view tag) const {
+    return !_ignorSymbol.empty() && tag.find(_ignorSymbol) != std::string_view::npos;
+}
+
+std::vector<StringParameter> CSVDataSocket::GetDatas() {
+    TableDiagnostics stop(TableDiagnostics::Mode::Stop);
+    TableDiagnostics& diagnostics = _diagnostics ? *_diagnostics : stop;
+    std::vector<StringParameter> result;
+    for (const auto& file : _csvFileTextAssets) ParseFile(file, diagnostics, result);
+    return result;
+}
+
+void CSVDataSocket::GetDatasAsync(Callback callback) {
+    auto cells = GetDatas();
+    if (callback) callback(std::move(cells));
+}
+
+void CSVDataSocket::ParseFile(const TextAsset& file, TableDiagnostics& diagnostics,
+                              std::vector<StringParameter>& out) const {
+    std::string_view text = file.text;
+    // Spreadsheet programs often save UTF-8 with a byte-order mark, which would otherwise become
+    // part of the first column's name.
+    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+
+    const auto lines = SplitLines(text);
+    if (lines.empty()) {
+        diagnostics.Error(TableIssue::About(file.name, "the file has no header row").AsCsvFormat());
+        return;
+    }
+    std::vector<std::string_view> header;
+    SplitCells(lines[0].text, _separatorSymbol, header);
+
+    std::vector<std::string_view> cells;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        SplitCells(lines[k].text, _separatorSymbol, cells);
+        const std::string_view rowKey = cells[0];
+        const bool rowKeyIsTag = !rowKey.empty() && !Ignored(rowKey);
+        for (std::size_t b = 0; b < cells.size(); ++b) {
+            if (cells[b].empty()) continue;
+            if (b >= header.size()) {
+                diagnostics.Error(TableIssue::About(file.name, "the cell is beyond the header's " +
+                                                                   std::to_string(header.size()) + " columns")
+                                      .AtRow(std::string(rowKey), lines[k].number)
+                                      .AtColumn("#" + std::to_string(b + 1))
+                                      .WithText(std::string(cells[b]))
+                                      .AsCsvFormat());
+                continue;
+            }
+            std::vector<std::string> tags;
+            tags.reserve(3);
+            if (rowKeyIsTag) tags.emplace_back(rowKey);
+            const std::string_view column = header[b];
+            if (!column.empty() && !Ignored(column)) tags.emplace_back(column);
+            tags.push_back(file.name);
+            StringParameter p(std::string(cells[b]), std::move(tags));
+            p.SetOrigin({file.name, std::string(column), lines[k].number});
+            out.push_back(std::move(p));
+        }
+    }
+}
+
+}  // namespace game::balance

@@ -1,0 +1,46 @@
+#include "game/balance/check_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/log/log.h"
+
+namespace {
+
+using game::balance::RunCheckTables;
+
+const std::filesystem::path kFixtures = std::filesystem::path(REELBOUND_TEST_DATA_DIR) / "tables";
+
+TEST(CheckTables, TheShippedTablesPass) {
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckTables(std::filesystem::path(REELBOUND_DATA_DIR) / "tables", out), 0) << out.str();
+    EXPECT_NE(out.str().find("0 error(s), 0 warning(s)"), std::string::npos) << out.str();
+}
+
+// One run lists every problem of the folder, each with its table, row and column.
+TEST(CheckTables, ABrokenFolderListsEveryProblemAndFails) {
+    std::ostringstream out;
+    engine::log::Capture log;
+    EXPECT_EQ(RunCheckTables(kFixtures / "broken", out), 1);
+    const std::string report = out.str();
+    for (const char* line : {
+             "error: Table \"Characters\", row \"Mage\" (line 3), column \"Dmg_pLvl\", text \"abc\"",
+             "warning: Table \"Characters\", row \"Hero\" (line 4), column \"ID\"",
+             "error: Table \"Enemies\", row \"Brute\" (line 3), column \"HP\"",
+             "warning: Table \"Enemy_Teams_Bosses\", row \"T2\" (line 3)",
+             "warning: Table \"Enemy_Teams_Bosses\", row \"Boss1\" (line 2), column \"Enemy_ID\"",
+             "warning: Table \"Difficulty\", row \"1\" (line 3), column \"Enemy_Team_ID\"",
+             "error: Error in CSV table. Table name: Difficulty, row \"2\" (line 4)",
+             "error: Table \"Cost_LelUp\", row \"3\" (line 4), column \"Level_Cost\", text \"1.5\"",
+         })
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n--- report:\n" << report;
+}
+
+TEST(CheckTables, AMissingFolderIsAnError) {
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckTables(kFixtures / "no-such-folder", out), 1);
+    EXPECT_NE(out.str().find("Characters"), std::string::npos);
+}
+
+}  // namespace
