@@ -1,6 +1,6 @@
 #include "engine/render/follow_camera.h"
 
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/scroll_view_logic.h"
 
 namespace engine::render {
 

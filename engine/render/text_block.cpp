@@ -58,7 +58,7 @@ void TextBlock::Rasterise(IRenderDevice& device, TextEngine& engine) {
     _device = &device;
 }
 
-void TextBlock::Draw(IRenderDevice& device, TextEngine& engine, Vec2 origin, ui::Color tint) {
+void TextBlock::Draw(IRenderDevice& device, TextEngine& engine, Vec2 origin, ui::Color tint, float k) {
     if (!_valid) return;
     if (!_rasterised || _device != &device) Rasterise(device, engine);
     if (tint.a <= 0) return;
@@ -66,12 +66,12 @@ void TextBlock::Draw(IRenderDevice& device, TextEngine& engine, Vec2 origin, ui:
     ui::Color outlineTint = _settings.outlineColor * tint;
     for (auto& r : _runs) {
         if (r.outline) {
-            Rect d{origin.x + r.dst.x + r.outlineOffset.x, origin.y + r.dst.y + r.outlineOffset.y,
-                   static_cast<float>(r.outline->Width()), static_cast<float>(r.outline->Height())};
+            Rect d{origin.x + (r.dst.x + r.outlineOffset.x) * k, origin.y + (r.dst.y + r.outlineOffset.y) * k,
+                   static_cast<float>(r.outline->Width()) * k, static_cast<float>(r.outline->Height()) * k};
             device.DrawTexture(*r.outline, nullptr, d, outlineTint.WithAlpha(outlineTint.a * r.color.a).ToColor32());
         }
         if (r.fill) {
-            Rect d{origin.x + r.dst.x, origin.y + r.dst.y, r.dst.width, r.dst.height};
+            Rect d{origin.x + r.dst.x * k, origin.y + r.dst.y * k, r.dst.width * k, r.dst.height * k};
             device.DrawTexture(*r.fill, nullptr, d, (r.color * tint).ToColor32());
         }
     }

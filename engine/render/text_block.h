@@ -29,8 +29,9 @@ public:
     const ui::TextLayout& CurrentLayout() const { return _layout; }
     bool HasLayout() const { return _valid; }
 
-    // Draws at the box's top left (output pixels); tint multiplies every run's colour.
-    void Draw(IRenderDevice& device, TextEngine& engine, Vec2 origin, ui::Color tint);
+    // Draws at the box's top left (output pixels); tint multiplies every run's colour. A draw
+    // scale other than 1 (a pressed button) stretches the textures instead of laying out again.
+    void Draw(IRenderDevice& device, TextEngine& engine, Vec2 origin, ui::Color tint, float drawScale = 1);
     // Drops the textures (a device change); the layout stays.
     void ReleaseTextures() { _runs.clear(); _rasterised = false; }
 

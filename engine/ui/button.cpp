@@ -1,54 +1,40 @@
 #include "engine/ui/button.h"
 
+#include "engine/scene/field_reader.h"
+#include "engine/ui/ui_json.h"
+
 namespace engine::ui {
 
-void ButtonLogic::OnPointerDown(PointerEvent&) {
-    if (!_interactable) return;
-    _pressed = true;
-    _held = false;
-    _heldFor = 0;
-    onPress();
-}
-
-void ButtonLogic::OnPointerUp(PointerEvent&) {
-    if (!_interactable || !_pressed) return;
-    _pressed = false;
-    onRelease();
-}
-
-void ButtonLogic::OnPointerClick(PointerEvent&) {
-    if (!_interactable) return;
-    bool suppressed = _holdCancelsClick && _held;
-    _held = false;
-    if (!suppressed) onClick();
-}
-
-void ButtonLogic::Update(float unscaledDelta) {
-    if (!_pressed || _held || _holdSeconds <= 0) return;
-    _heldFor += unscaledDelta;
-    if (_heldFor >= _holdSeconds) {
-        _held = true;
-        onHold();
+Color Button::LookColor() const {
+    switch (logic.Look()) {
+        case ButtonLook::Pressed: return pressedColor;
+        case ButtonLook::Disabled: return disabledColor;
+        default: return normalColor;
     }
 }
 
-void ButtonLogic::Submit() {
-    if (_interactable) onClick();
-}
-
-void ButtonLogic::SetInteractable(bool value) {
-    if (_interactable == value) return;
-    _interactable = value;
-    if (!value) {
-        _pressed = false;
-        _held = false;
-        _heldFor = 0;
+const std::string& Button::LookSprite() const {
+    static const std::string kNone;
+    switch (logic.Look()) {
+        case ButtonLook::Pressed: return pressedSprite;
+        case ButtonLook::Disabled: return disabledSprite;
+        default: return kNone;
     }
 }
 
-ButtonLook ButtonLogic::Look() const {
-    if (!_interactable) return ButtonLook::Disabled;
-    return _pressed ? ButtonLook::Pressed : ButtonLook::Normal;
+void Button::FromJson(scene::FieldReader& f) {
+    bool interactable = true;
+    if (f.Read("interactable", interactable)) logic.SetInteractable(interactable);
+    float hold = 0;
+    if (f.Read("holdSeconds", hold)) logic.SetHoldSeconds(hold);
+    bool holdCancels = false;
+    if (f.Read("holdCancelsClick", holdCancels)) logic.SetHoldCancelsClick(holdCancels);
+    f.Read("normalColor", normalColor);
+    f.Read("pressedColor", pressedColor);
+    f.Read("disabledColor", disabledColor);
+    f.Read("pressedScale", pressedScale);
+    f.Read("pressedSprite", pressedSprite);
+    f.Read("disabledSprite", disabledSprite);
 }
 
 }  // namespace engine::ui

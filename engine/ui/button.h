@@ -1,50 +1,45 @@
 #pragma once
-#include "engine/signals/callback.h"
-#include "engine/ui/pointer_event.h"
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/ui/button_logic.h"
 
 namespace engine::ui {
 
-enum class ButtonLook { Normal, Pressed, Disabled };
-
-// A push button's behaviour: pressed while a pointer that went down on it stays down, a click
-// when it comes up again without having become a drag, and an optional hold that fires once per
-// press after holdSeconds (0: no hold). A disabled button swallows everything and raises nothing.
-class ButtonLogic : public IPointerHandler {
+// A push button on an interface object: pressed, normal and disabled looks are a tint and a
+// scale on everything the object draws (and optional sprites for its image), plus a click and
+// an optional press-and-hold.
+class Button : public scene::Component, public IPointerHandler {
 public:
-    signals::Callback<> onPress;    // pointer down
-    signals::Callback<> onRelease;  // pointer up after a press
-    signals::Callback<> onClick;
-    signals::Callback<> onHold;
+    ButtonLogic logic;
 
-    std::uint32_t HandledEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
-    void OnPointerDown(PointerEvent& e) override;
-    void OnPointerUp(PointerEvent& e) override;
-    void OnPointerClick(PointerEvent& e) override;
+    Color normalColor = Color::White();
+    Color pressedColor{0.82f, 0.82f, 0.82f, 1};
+    Color disabledColor{0.55f, 0.55f, 0.55f, 0.7f};
+    float pressedScale = 0.95f;
+    std::string pressedSprite;   // empty: the image keeps its sprite
+    std::string disabledSprite;
 
-    // Hold timing; the owner calls it every frame with the real (unscaled) frame time.
-    void Update(float unscaledDelta);
-    // The keyboard's way to click (Enter on a focused button).
-    void Submit();
+    signals::Callback<>& OnClick() { return logic.onClick; }
+    signals::Callback<>& OnPress() { return logic.onPress; }
+    signals::Callback<>& OnRelease() { return logic.onRelease; }
+    signals::Callback<>& OnHold() { return logic.onHold; }
+    bool Interactable() const { return logic.Interactable(); }
+    void SetInteractable(bool value) { logic.SetInteractable(value); }
+    ButtonLook Look() const { return logic.Look(); }
+    Color LookColor() const;
+    float LookScale() const { return logic.Look() == ButtonLook::Pressed ? pressedScale : 1.0f; }
+    // The sprite the object's image shows now (empty: its own).
+    const std::string& LookSprite() const;
 
-    bool Interactable() const { return _interactable; }
-    // Turning a button off mid-press cancels the press.
-    void SetInteractable(bool value);
-    float HoldSeconds() const { return _holdSeconds; }
-    void SetHoldSeconds(float seconds) { _holdSeconds = seconds > 0 ? seconds : 0; }
-    // When set, a press that has fired onHold ends without a click.
-    void SetHoldCancelsClick(bool value) { _holdCancelsClick = value; }
+    std::uint32_t HandledEvents() const override { return logic.HandledEvents(); }
+    void OnPointerDown(PointerEvent& e) override { logic.OnPointerDown(e); }
+    void OnPointerUp(PointerEvent& e) override { logic.OnPointerUp(e); }
+    void OnPointerClick(PointerEvent& e) override { logic.OnPointerClick(e); }
 
-    bool IsPressed() const { return _pressed; }
-    float HeldFor() const { return _heldFor; }
-    ButtonLook Look() const;
-
-private:
-    bool _interactable = true;
-    bool _pressed = false;
-    bool _held = false;
-    bool _holdCancelsClick = false;
-    float _holdSeconds = 0;
-    float _heldFor = 0;
+    void Update(float dt) override { logic.Update(dt); }
+    void OnDisable() override { logic.Cancel(); }
+    void FromJson(scene::FieldReader& fields) override;
 };
 
 }  // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/component.h"
 
 namespace engine::ui {
 
@@ -19,5 +20,20 @@ constexpr CanvasGroupState Combine(const CanvasGroupState& parents, const Canvas
     return {parents.alpha * child.alpha, parents.interactable && child.interactable,
             parents.blocksPointer && child.blocksPointer, false};
 }
+
+// The component: one group's own values (the interface pass combines them down the tree).
+class CanvasGroup : public scene::Component {
+public:
+    CanvasGroupState state;
+
+    float Alpha() const { return state.alpha; }
+    void SetAlpha(float alpha) { state.alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
+    bool Interactable() const { return state.interactable; }
+    void SetInteractable(bool value) { state.interactable = value; }
+    bool BlocksPointer() const { return state.blocksPointer; }
+    void SetBlocksPointer(bool value) { state.blocksPointer = value; }
+
+    void FromJson(scene::FieldReader& fields) override;
+};
 
 }  // namespace engine::ui

@@ -1,21 +1,20 @@
 #pragma once
-#include "engine/signals/callback.h"
-#include "engine/ui/pointer_event.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_down_area_logic.h"
 
 namespace engine::ui {
 
-// An area that only reports pointer-down events, with the event (a tappable text or background).
-// Listeners without arguments hear it before those that take the event.
-class PointerDownAreaLogic : public IPointerHandler {
+// An interface object that reports pointer-down events with their position (a tappable text).
+// It needs a graphic on the object or under it to catch pointers.
+class PointerDownArea : public scene::Component, public IPointerHandler {
 public:
-    signals::Callback<> onDown;
-    signals::Callback<const PointerEvent&> onDownEvent;
+    PointerDownAreaLogic logic;
 
-    std::uint32_t HandledEvents() const override { return kPointerDown; }
-    void OnPointerDown(PointerEvent& e) override {
-        onDown();
-        onDownEvent(e);
-    }
+    signals::Callback<>& OnDown() { return logic.onDown; }
+    signals::Callback<const PointerEvent&>& OnDownEvent() { return logic.onDownEvent; }
+
+    std::uint32_t HandledEvents() const override { return logic.HandledEvents(); }
+    void OnPointerDown(PointerEvent& e) override { logic.OnPointerDown(e); }
 };
 
 }  // namespace engine::ui

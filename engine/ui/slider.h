@@ -1,56 +1,33 @@
 #pragma once
-#include "engine/signals/callback.h"
-#include "engine/ui/geometry.h"
-#include "engine/ui/pointer_event.h"
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider_logic.h"
 
 namespace engine::ui {
 
-enum class SliderDirection { LeftToRight, RightToLeft, TopToBottom, BottomToTop };
-
-// A value between a minimum and a maximum, shown as a fill, set by code (a health bar, a card
-// progress) or by pressing and dragging along it when interactable.
-class SliderLogic : public IPointerHandler {
+// A value shown as a fill (a health bar, a card progress); the fill object's anchors follow the
+// value, so the fill stretches with the slider whatever its size.
+class Slider : public scene::Component, public IPointerHandler {
 public:
-    signals::Callback<float> onValueChanged;
+    SliderLogic logic;
+    RectTransform* fill = nullptr;
+    RectTransform* handle = nullptr;
 
-    float Min() const { return _min; }
-    float Max() const { return _max; }
-    float Value() const { return _value; }
-    void SetRange(float min, float max);
-    void SetValue(float value);
-    void SetValueWithoutNotify(float value);
-    float NormalizedValue() const;
-    void SetNormalizedValue(float t);
-    bool WholeNumbers() const { return _wholeNumbers; }
-    void SetWholeNumbers(bool value);
-    SliderDirection Direction() const { return _direction; }
-    void SetDirection(SliderDirection d) { _direction = d; }
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool value) { _interactable = value; }
+    float Value() const { return logic.Value(); }
+    void SetValue(float v) { logic.SetValue(v); }
+    float MinValue() const { return logic.Min(); }
+    float MaxValue() const { return logic.Max(); }
+    void SetRange(float min, float max) { logic.SetRange(min, max); }
+    signals::Callback<float>& OnValueChanged() { return logic.onValueChanged; }
 
-    // The filled part of the slider's rectangle for the current value.
-    Rect FillRect(const Rect& area) const;
-    // Where a handle's centre sits.
-    Vec2 HandleCenter(const Rect& area) const;
-    // The normalised value a point of the rectangle stands for.
-    float NormalizedAt(const Rect& area, Vec2 point) const;
-
-    // Pointer input needs the slider's rectangle at the time of the event.
-    void SetArea(const Rect& area) { _area = area; }
-    std::uint32_t HandledEvents() const override { return _interactable ? (kPointerDown | kPointerDrag) : 0; }
+    std::uint32_t HandledEvents() const override { return logic.HandledEvents(); }
     void OnPointerDown(PointerEvent& e) override;
     void OnBeginDrag(PointerEvent& e) override { OnDrag(e); }
     void OnDrag(PointerEvent& e) override;
 
-private:
-    float Clean(float v) const;
-    float _min = 0;
-    float _max = 1;
-    float _value = 0;
-    bool _wholeNumbers = false;
-    bool _interactable = true;
-    SliderDirection _direction = SliderDirection::LeftToRight;
-    Rect _area;
+    // Places fill and handle for the current value (the interface pass calls it before layout).
+    void ApplyVisuals();
+    void FromJson(scene::FieldReader& fields) override;
 };
 
 }  // namespace engine::ui

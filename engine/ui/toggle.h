@@ -1,52 +1,34 @@
 #pragma once
-#include <vector>
-
-#include "engine/signals/callback.h"
-#include "engine/ui/pointer_event.h"
+#include "engine/scene/component.h"
+#include "engine/ui/toggle_logic.h"
 
 namespace engine::ui {
 
-class ToggleGroupLogic;
-
-// An on/off switch flipped by a click; in a group, turning one on turns the others off.
-class ToggleLogic : public IPointerHandler {
+class ToggleGroup : public scene::Component {
 public:
-    ~ToggleLogic() override;
-    signals::Callback<bool> onValueChanged;
-
-    std::uint32_t HandledEvents() const override { return kPointerClick; }
-    void OnPointerClick(PointerEvent&) override { Submit(); }
-    void Submit();
-
-    bool IsOn() const { return _on; }
-    void SetIsOn(bool on);
-    void SetIsOnWithoutNotify(bool on) { _on = on; }
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool value) { _interactable = value; }
-    void SetGroup(ToggleGroupLogic* group);
-    ToggleGroupLogic* Group() const { return _group; }
-
-private:
-    friend class ToggleGroupLogic;
-    bool _on = false;
-    bool _interactable = true;
-    ToggleGroupLogic* _group = nullptr;
+    ToggleGroupLogic logic;
+    void FromJson(scene::FieldReader& fields) override;
 };
 
-class ToggleGroupLogic {
+// An on/off switch; its "checkmark" child is shown while it is on.
+class Toggle : public scene::Component, public IPointerHandler {
 public:
-    ~ToggleGroupLogic();
-    // With switch-off allowed, clicking the toggle that is on turns it off; otherwise one stays on.
-    bool allowSwitchOff = false;
-    const std::vector<ToggleLogic*>& Toggles() const { return _toggles; }
-    ToggleLogic* ActiveToggle() const;
+    ToggleLogic logic;
+    scene::SceneObject* checkmark = nullptr;
+
+    signals::Callback<bool>& OnValueChanged() { return logic.onValueChanged; }
+    bool IsOn() const { return logic.IsOn(); }
+    void SetIsOn(bool on) { logic.SetIsOn(on); }
+
+    std::uint32_t HandledEvents() const override { return logic.HandledEvents(); }
+    void OnPointerClick(PointerEvent& e) override { logic.OnPointerClick(e); }
+
+    void Awake() override;
+    void FromJson(scene::FieldReader& fields) override;
 
 private:
-    friend class ToggleLogic;
-    void Register(ToggleLogic* t);
-    void Unregister(ToggleLogic* t);
-    void TurnedOn(ToggleLogic* t);
-    std::vector<ToggleLogic*> _toggles;
+    ToggleGroup* _group = nullptr;
+    signals::Connection _show;
 };
 
 }  // namespace engine::ui

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/button.h"
-#include "engine/ui/pointer_down_area.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/button_logic.h"
+#include "engine/ui/pointer_down_area_logic.h"
+#include "engine/ui/scroll_view_logic.h"
 
 namespace engine::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/scroll_view_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/ui/button.h"
+#include "engine/ui/button_logic.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
+#include "engine/ui/slider_logic.h"
+#include "engine/ui/toggle_logic.h"
 
 namespace engine::ui {
 namespace {

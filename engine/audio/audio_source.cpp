@@ -1,0 +1,55 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/scene/field_reader.h"
+
+namespace engine::audio {
+
+std::filesystem::path AudioSource::Resolve(const std::string& clip) {
+    std::filesystem::path p = clip;
+    if (p.is_relative()) p = std::filesystem::path(REELBOUND_DATA_DIR) / p;
+    return p;
+}
+
+void AudioSource::Play() {
+    if (!_backend || clip.empty()) return;
+    Stop();
+    _voice = _backend->Play(_backend->LoadClip(Resolve(clip)), group, volume, loop);
+}
+
+void AudioSource::Stop() {
+    if (_backend && _voice >= 0) _backend->Stop(_voice);
+    _voice = -1;
+}
+
+bool AudioSource::IsPlaying() const { return _backend && _voice >= 0 && _backend->IsPlaying(_voice); }
+
+void AudioSource::PlayOneShot(const std::string& other, float volumeScale) {
+    if (!_backend || other.empty()) return;
+    _backend->Play(_backend->LoadClip(Resolve(other)), group, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+}
+
+void AudioSource::SetVolume(float v) {
+    volume = std::clamp(v, 0.0f, 1.0f);
+    if (_backend && _voice >= 0) _backend->SetVolume(_voice, volume);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::FromJson(scene::FieldReader& f) {
+    f.Read("clip", clip);
+    std::string g;
+    if (f.Read("group", g)) {
+        if (g == "Music") group = AudioGroup::Music;
+        else if (g == "Sfx") group = AudioGroup::Sfx;
+        else f.Fail("group", "expected Music or Sfx");
+    }
+    f.Read("loop", loop);
+    f.Read("volume", volume);
+    f.Read("playOnAwake", playOnAwake);
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/render/world_drawable.h"
+#include "engine/ui/geometry.h"
+
+namespace engine::render {
+
+// A picture standing in the world (a character, an enemy, a scenery chunk), facing the camera,
+// sized in world units and turned with its object's rotation about the camera's view axis.
+class SpriteRenderer : public WorldDrawable {
+public:
+    std::string sprite;
+    int rasterSize = 0;
+    ui::Vec2 size{1, 1};       // world units at scale one
+    ui::Vec2 pivot{0.5f, 1};   // 0,0 top left .. 1,1 bottom right; the default stands on its feet
+    ui::Color color = ui::Color::White();
+    bool flipX = false;
+    bool flipY = false;
+
+    void DrawWorld(Painter& painter, const CameraView& camera, TextureCache& textures) override;
+    void FromJson(scene::FieldReader& fields) override;
+};
+
+// The angle (degrees, clockwise on screen) at which a rotation shows its right axis to a camera.
+float ScreenAngle(const CameraView& camera, const scene::Quat& rotation);
+
+}  // namespace engine::render

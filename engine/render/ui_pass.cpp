@@ -1,0 +1,171 @@
+#include "engine/render/ui_pass.h"
+
+#include <algorithm>
+
+#include "engine/ui/layout_group_component.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+
+namespace engine::render {
+
+void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* context, const CameraView* mainCamera,
+                 const Rect& canvasRect) {
+    _hits.Clear();
+    _buttons.clear();
+    _jobs.clear();
+    _next = 0;
+    _ctx = context;
+    for (auto* c : canvases) {
+        Rect parent = canvasRect;
+        if (c->mode == ui::CanvasMode::World) {
+            if (!mainCamera) continue;
+            Vec3 s = WorldToScreen(*mainCamera, c->GameObject().Transform().Position());
+            if (s.z < mainCamera->nearClip) continue;
+            parent = {s.x - c->worldSize.x * 0.5f, s.y - c->worldSize.y * 0.5f, c->worldSize.x, c->worldSize.y};
+        }
+        Defer({&c->GameObject(), parent, {}, {}, std::nullopt, ui::Color::White(), -1, c->sortingOrder, 0});
+    }
+    // Jobs run in sorting order; a nested canvas met on the way joins the queue at its order.
+    while (_next < _jobs.size()) {
+        Job job = _jobs[_next++];
+        _order = job.order;
+        if (_ctx) {
+            if (job.clip) _ctx->painter.PushClip(*job.clip);
+        }
+        Walk(*job.object, job.parentLayout, job.placement, job.group, job.clip, job.tint, job.parentHit, true);
+        if (_ctx && job.clip) _ctx->painter.PopClip();
+    }
+    _ctx = nullptr;
+}
+
+void UiPass::Defer(Job job) {
+    job.seq = _seq++;
+    auto at = std::upper_bound(_jobs.begin() + static_cast<std::ptrdiff_t>(_next), _jobs.end(), job,
+                               [](const Job& a, const Job& b) { return a.order < b.order; });
+    _jobs.insert(at, job);
+}
+
+void UiPass::DrawFocusRing(const Rect& r) {
+    if (!_ctx) return;
+    const float t = 3;
+    _ctx->painter.Fill({r.x - t, r.y - t, r.width + 2 * t, t}, focusColor);
+    _ctx->painter.Fill({r.x - t, r.Bottom(), r.width + 2 * t, t}, focusColor);
+    _ctx->painter.Fill({r.x - t, r.y, t, r.height}, focusColor);
+    _ctx->painter.Fill({r.Right(), r.y, t, r.height}, focusColor);
+}
+
+void UiPass::Walk(scene::SceneObject& obj, const Rect& parentLayout, const UiPlacement& placement,
+                  ui::CanvasGroupState group, std::optional<Rect> clip, ui::Color tint, int parentHit, bool jobRoot) {
+    if (!obj.ActiveInHierarchy()) return;
+    if (!jobRoot) {
+        if (auto* nested = obj.GetComponent<ui::Canvas>(); nested && nested->overrideSorting && nested->Enabled()) {
+            Defer({&obj, parentLayout, placement, group, clip, tint, parentHit, nested->sortingOrder, 0});
+            return;
+        }
+    }
+    auto* rt = obj.GetComponent<ui::RectTransform>();
+    auto* layoutGroup = obj.GetComponent<ui::LayoutGroup>();
+    auto childTransforms = [&] {
+        std::vector<ui::RectTransform*> out;
+        auto& t = obj.Transform();
+        for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+            auto& child = t.GetChild(i).GameObject();
+            if (!child.ActiveSelf()) continue;
+            if (auto* crt = child.GetComponent<ui::RectTransform>()) out.push_back(crt);
+        }
+        return out;
+    };
+    if (rt && layoutGroup && layoutGroup->Enabled() && (layoutGroup->fitWidth || layoutGroup->fitHeight)) {
+        std::vector<Vec2> sizes;
+        for (auto* c : childTransforms()) sizes.push_back(c->layout.sizeDelta);
+        Rect current = ui::ComputeRect(parentLayout, rt->layout);
+        Vec2 want = layoutGroup->PreferredSize(sizes, current.Size());
+        Vec2 size{layoutGroup->fitWidth ? want.x : current.width, layoutGroup->fitHeight ? want.y : current.height};
+        ui::SetSize(rt->layout, parentLayout, size);
+    }
+    if (auto* slider = obj.GetComponent<ui::Slider>()) slider->ApplyVisuals();
+
+    Rect layout = rt ? ui::ComputeRect(parentLayout, rt->layout) : parentLayout;
+    Vec2 s = rt ? rt->layout.scale : Vec2{1, 1};
+    Vec2 pivot = rt ? rt->layout.pivot : Vec2{0.5f, 0.5f};
+    auto* button = obj.GetComponent<ui::Button>();
+    if (button && button->Enabled()) {
+        s = s * button->LookScale();
+        tint = tint * button->LookColor();
+    }
+    Vec2 p = layout.Position() + ui::Scale(layout.Size(), pivot);
+    UiPlacement own;
+    own.scale = ui::Scale(placement.scale, s);
+    own.offset = ui::Scale(ui::Scale(p, Vec2{1 - s.x, 1 - s.y}), placement.scale) + placement.offset;
+    Rect drawn = own.Apply(layout);
+    if (rt) rt->SetComputed(layout, drawn, own.scale);
+    if (auto* cg = obj.GetComponent<ui::CanvasGroup>(); cg && cg->Enabled()) group = ui::Combine(group, cg->state);
+
+    bool target = false;
+    ui::IPointerHandler* handler = nullptr;
+    for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
+        auto& c = obj.GetComponentAt(i);
+        if (!c.Enabled()) continue;
+        if (auto* g = dynamic_cast<ui::Graphic*>(&c); g && g->raycastTarget) target = true;
+        if (!handler) handler = dynamic_cast<ui::IPointerHandler*>(&c);
+    }
+    int hit = _hits.Add({drawn, clip, target, group.blocksPointer, group.interactable, handler, parentHit});
+
+    if (_ctx && group.alpha > 0) {
+        ui::Color t = tint.WithAlpha(tint.a * group.alpha);
+        for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
+            auto* g = dynamic_cast<UiGraphic*>(&obj.GetComponentAt(i));
+            if (!g || !g->Enabled()) continue;
+            if (button) g->SetSpriteOverride(&button->LookSprite());
+            g->DrawUi(*_ctx, layout, drawn, own.scale.x, t);
+            g->SetSpriteOverride(nullptr);
+        }
+    }
+    if (button && button->Enabled() && button->Interactable() && group.interactable && group.alpha > 0) {
+        _buttons.push_back({button, drawn});
+        if (button == _focused) DrawFocusRing(drawn);
+    }
+
+    auto* mask = obj.GetComponent<ui::Mask>();
+    bool masking = mask && mask->Enabled();
+    if (masking) {
+        clip = clip ? ui::Intersect(*clip, drawn) : drawn;
+        if (_ctx) _ctx->painter.PushClip(drawn);
+    }
+    if (layoutGroup && layoutGroup->Enabled()) {
+        auto children = childTransforms();
+        std::vector<Vec2> sizes;
+        for (auto* c : children) sizes.push_back(c->layout.sizeDelta);
+        auto rects = layoutGroup->Arrange(layout, sizes);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            auto& l = children[i]->layout;
+            l.anchorMin = {0, 0};
+            l.anchorMax = {0, 0};
+            l.sizeDelta = rects[i].Size();
+            l.anchoredPosition = rects[i].Position() - layout.Position() + ui::Scale(rects[i].Size(), l.pivot);
+        }
+    }
+    std::size_t loopsBefore = _loops.size();
+    if (auto* sv = obj.GetComponent<ui::ScrollView>(); sv && sv->content) {
+        Vec2 off = sv->LoopOffset();
+        if (off.x != 0 || off.y != 0) _loops.emplace_back(sv->content, off);
+    }
+    auto& t = obj.Transform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        auto& child = t.GetChild(i).GameObject();
+        Walk(child, layout, own, group, clip, tint, hit, false);
+        auto* crt = child.GetComponent<ui::RectTransform>();
+        for (std::size_t k = 0; crt && k < _loops.size(); ++k) {
+            if (_loops[k].first != crt) continue;
+            // The wrapped content again, one whole content further on, to fill the gap at its end.
+            UiPlacement shifted = own;
+            shifted.offset = own.offset + ui::Scale(_loops[k].second, own.scale);
+            Walk(child, layout, shifted, group, clip, tint, hit, false);
+        }
+    }
+    _loops.resize(loopsBefore);
+    if (masking && _ctx) _ctx->painter.PopClip();
+}
+
+}  // namespace engine::render

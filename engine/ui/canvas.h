@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/scene/component.h"
+#include "engine/ui/geometry.h"
+
+namespace engine::ui {
+
+enum class CanvasMode {
+    Screen,  // fills the reference canvas
+    World,   // centred where its object stands in the world, as the main camera sees it
+};
+
+// The root of an interface tree. Canvases draw in sorting order over the world; a canvas nested
+// in another with overrideSorting draws by its own order (a selected card above its neighbours).
+class Canvas : public scene::Component {
+public:
+    CanvasMode mode = CanvasMode::Screen;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    Vec2 worldSize{200, 50};  // canvas units, world mode
+
+    void FromJson(scene::FieldReader& fields) override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,13 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/scene/field_reader.h"
+#include "engine/ui/ui_json.h"
+
+namespace engine::ui {
+
+void Graphic::ReadGraphicFields(scene::FieldReader& f) {
+    f.Read("color", color);
+    f.Read("raycastTarget", raycastTarget);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+#include "engine/window/front_end.h"
+
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/loop/main_loop.h"
+#include "engine/render/null_render_device.h"
+
+namespace engine::window {
+
+FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World& world) : _loop(loop) {
+    if (!o.headless) _window = Window::Create(o.window);
+    if (_window) {
+        _device = &_window->Device();
+    } else {
+        _nullDevice = std::make_unique<render::NullRenderDevice>(ui::Vec2{static_cast<float>(o.window.width),
+                                                                          static_cast<float>(o.window.height)});
+        _device = _nullDevice.get();
+    }
+    _scaler.SetOutputSize(_device->OutputSize());
+    _textures = std::make_unique<render::TextureCache>(*_device, o.dataRoot);
+    _renderer = std::make_unique<render::SceneRenderer>(world, _text, *_textures);
+    _presenter = std::make_unique<render::FramePresenter>(*_device, _scaler);
+    _presenter->AddLayer(*_renderer, 0);
+
+    _picker = std::make_unique<input::WorldPicker>(world, *_renderer);
+    _router.AddSource(_renderer.get());
+    _router.AddSource(_picker.get());
+    _input = std::make_unique<input::SdlInput>(_window.get(), _scaler, _router, _actions);
+    _focus = std::make_unique<input::KeyboardFocus>(_actions, _renderer->Ui());
+
+    _tweens = std::make_unique<ui::TweenRunner>(loop);
+    _audio = o.audio ? audio::OpenAudioBackend() : std::make_unique<audio::NullAudioBackend>();
+    _mixer = std::make_unique<audio::AudioMixer>(*_audio);
+    _mixer->Expose("musicVol", audio::AudioGroup::Music);
+    _mixer->Expose("sfxVol", audio::AudioGroup::Sfx);
+
+    _input->Attach(loop);
+    _presenter->Attach(loop);
+    // After each frame's pass, the focus forgets buttons that went away.
+    _focusRefresh = loop.OnEndOfFrame().Connect([this](float) { _focus->Refresh(); });
+    if (o.screenshot.Wanted()) {
+        _presenter->RequestScreenshot(o.screenshot, [this](bool saved) {
+            _screenshotSaved = saved;
+            _loop.RequestQuit();
+        });
+    }
+}
+
+FrontEnd::~FrontEnd() {
+    _focusRefresh.Reset();
+    _router.CancelAll();
+}
+
+void FrontEnd::Run() {
+    FramePacer pacer(_loop.TargetFrameRate());
+    while (!_loop.QuitRequested() && !_input->QuitRequested()) {
+        _loop.Frame(pacer.NextFrame());
+    }
+}
+
+}  // namespace engine::window
