@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/signals/signal_bus.h"
+#include "game/economy/currencies_default_values.h"
+#include "game/economy/i_currency_service.h"
+#include "game/persistence/abstract_data_container.h"
+
+namespace game::balance {
+class GameBalanceService;
+}
+
+namespace game::economy {
+
+// The three balances, persisted under "Currencies" as {"Hard":0,"Soft":250,"Energy":40} in the
+// order the balances were first known. Initialize (the container's) registers and loads them.
+class CurrencyService final : public persistence::AbstractDataContainer, public ICurrencyService {
+public:
+    // Without a balance service, a new player's energy is the designer default instead of full.
+    CurrencyService(persistence::DataContainersEvent& events, engine::signals::SignalBus& signalBus,
+                    const CurrenciesDefaultValues& currenciesDefaultValues,
+                    const balance::GameBalanceService* gameBalanceService);
+
+    std::string Key() const override { return "Currencies"; }
+    std::string ToJson() const override;
+    // Members by name or by number; an empty text is a new player. Unreadable text throws (the
+    // registry keeps it aside and loads the defaults); a member that is no currency is skipped.
+    void FromJson(const std::string& value) override;
+
+    std::int32_t Hard() const override { return GetCurrency(CurrencyType::Hard); }
+    std::int32_t Soft() const override { return GetCurrency(CurrencyType::Soft); }
+    std::int32_t Energy() const override { return GetCurrency(CurrencyType::Energy); }
+    std::int32_t GetCurrency(CurrencyType currencyType) const override;
+    std::int32_t Set(CurrencyType currencyType, std::int32_t value) override;
+    std::int32_t Add(CurrencyType currencyType, std::int32_t value) override;
+    std::int32_t Reduce(CurrencyType currencyType, std::int32_t value) override;
+    bool TryReduce(CurrencyType currencyType, std::int32_t value) override;
+    engine::signals::Callback<CurrencyType>& OnCurrencyValueChange() override { return _onCurrencyValueChange; }
+
+    const std::vector<std::pair<CurrencyType, std::int32_t>>& Currencies() const { return _currencies; }
+
+private:
+    std::int32_t Change(CurrencyType currencyType, std::int64_t wanted);
+    std::int32_t& Entry(CurrencyType currencyType);
+    void AddMissingDefaults();
+
+    engine::signals::SignalBus& _signalBus;
+    const CurrenciesDefaultValues& _currenciesDefaultValues;
+    const balance::GameBalanceService* _gameBalanceService;
+    std::vector<std::pair<CurrencyType, std::int32_t>> _currencies;
+    engine::signals::Callback<CurrencyType> _onCurrencyValueChange;
+};
+
+}  // namespace game::economy
