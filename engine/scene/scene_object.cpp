@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/scene/hook_call.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -51,7 +52,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, st
     if (_activeInHierarchy) {
         Ref<Component> alive(c);
         c._awake = true;
-        c.Awake();
+        detail::CallHook(c, "Awake", [&] { c.Awake(); });
         if (alive && c._enabled && _activeInHierarchy) _world.Register(c);
     }
     return c;
@@ -86,7 +87,7 @@ void SceneObject::RefreshActive() {
                 Ref<Component> comp(c);
                 if (!c._awake) {
                     c._awake = true;
-                    c.Awake();
+                    detail::CallHook(c, "Awake", [&] { c.Awake(); });
                     if (!comp || !ref) break;
                 }
                 if (c._enabled && o->_activeInHierarchy) _world.Register(c);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/loop/main_loop.h"
+#include "engine/scene/hook_call.h"
 
 namespace engine::scene {
 
@@ -69,7 +70,7 @@ void World::Register(Component& c) {
         c._startQueued = true;
         _pendingStarts.push_back(&c);
     }
-    c.OnEnable();
+    detail::CallHook(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::Unregister(Component& c) {
@@ -87,7 +88,7 @@ void World::Unregister(Component& c) {
         c._startQueued = false;
         std::replace(_pendingStarts.begin(), _pendingStarts.end(), &c, static_cast<Component*>(nullptr));
     }
-    c.OnDisable();
+    detail::CallHook(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 // Keeps the order components were enabled in: a seeded run must call them in the same order.
@@ -116,12 +117,12 @@ void World::RunPendingStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_live) continue;
         c->_started = true;
-        c->Start();
+        detail::CallHook(*c, "Start", [&] { c->Start(); });
     }
     _pendingStarts.clear();
 }
 
-void World::RunPhase(int index, float dt, void (Component::*hook)(float)) {
+void World::RunPhase(int index, float dt, void (Component::*hook)(float), const char* hookName) {
     PhaseList& list = _lists[index];
     const std::size_t n = list.items.size();
     ++list.depth;
@@ -133,23 +134,23 @@ void World::RunPhase(int index, float dt, void (Component::*hook)(float)) {
         }
     } guard{this, index};
     for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = list.items[i]) (c->*hook)(dt);
+        if (Component* c = list.items[i]) detail::CallHook(*c, hookName, [&] { (c->*hook)(dt); });
     }
 }
 
 void World::RunFixedUpdate(float dt) {
     RunPendingStarts();
-    RunPhase(0, dt, &Component::FixedUpdate);
+    RunPhase(0, dt, &Component::FixedUpdate, "FixedUpdate");
 }
 
 void World::RunUpdate(float dt) {
     RunPendingStarts();
-    RunPhase(1, dt, &Component::Update);
+    RunPhase(1, dt, &Component::Update, "Update");
 }
 
 void World::RunLateUpdate(float dt) {
     RunPendingStarts();
-    RunPhase(2, dt, &Component::LateUpdate);
+    RunPhase(2, dt, &Component::LateUpdate, "LateUpdate");
 }
 
 // --- destruction ---
@@ -187,7 +188,7 @@ void World::DestroyImmediate(Component& component) {
     Ref<Component> alive(component);
     component._destroyQueued = true;
     Unregister(component);
-    if (alive && component._awake) component.OnDestroy();
+    if (alive && component._awake) detail::CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     if (!alive) return;
     auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
@@ -203,7 +204,7 @@ void World::DestroyTree(SceneObject& object) {
     for (std::size_t i = object._components.size(); i-- > 0;) {
         Component& c = *object._components[i];
         c._destroyQueued = true;
-        if (c._awake) c.OnDestroy();
+        if (c._awake) detail::CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
 }
 

@@ -83,7 +83,7 @@ private:
     // Called as a component becomes live or stops being live.
     void Register(Component& component);
     void Unregister(Component& component);
-    void RunPhase(int list, float dt, void (Component::*hook)(float));
+    void RunPhase(int list, float dt, void (Component::*hook)(float), const char* hookName);
     void Compact(int list);
     void RunPendingStarts();
     void DestroyTree(SceneObject& object);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/scene/world.h"
 
@@ -238,4 +239,26 @@ TEST(SceneObject, PersistentObjectsLiveOutsideTheLoadedScenes) {
     EXPECT_EQ(world.PersistentScene().Find("QuitProvider/Inner"), &child);
     EXPECT_EQ(world.ActiveScene().Name(), "Untitled");
     EXPECT_THROW(world.MoveToScene(child, world.ActiveScene()), std::invalid_argument);
+}
+
+namespace {
+class Thrower : public Component {
+public:
+    void Update(float) override { throw std::runtime_error("bad frame"); }
+};
+}  // namespace
+
+TEST(SceneObject, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    Log log;
+    loop::MainLoop loop;
+    World world;
+    world.Connect(loop);
+    SceneObject& o = world.CreateObject("Boss");
+    o.AddComponent<Thrower>();
+    o.AddComponent<Recorder>(log, "after");
+    log::Capture capture;
+    loop.Frame(0.001);
+    EXPECT_TRUE(capture.Contains(log::Level::Error, "Update of (anonymous namespace)::Thrower on 'Boss' failed: bad frame"))
+        << (capture.Lines().empty() ? "" : capture.Lines().front().text);
+    EXPECT_EQ(log.lines.back(), "after:LateUpdate");
 }
