@@ -27,6 +27,8 @@ public:
     QueueScreen* Peek() const { return _queue.empty() ? nullptr : _queue.front().Screen; }
     std::size_t Count() const { return _queue.size(); }
     bool Empty() const { return _queue.empty(); }
+    // Head first.
+    const std::deque<ScreensQueueItem>& Items() const { return _queue; }
 
 private:
     std::deque<ScreensQueueItem> _queue;
