@@ -1,5 +1,6 @@
 #include "game/balance/base_data_service_installer.h"
 
+#include "game/balance/base_data_service.h"
 #include "game/balance/config_json.h"
 #include "game/balance/csv_data_socket_asset.h"
 
@@ -61,6 +62,13 @@ std::vector<DataSocketPtr<std::string>> BaseDataServiceInstaller::GetSockets() c
     sockets.reserve(_dataSocketsAssets.size());
     for (const auto& asset : _dataSocketsAssets) sockets.push_back(asset->GetSocket());
     return sockets;
+}
+
+void BaseDataServiceInstaller::InstallBindings(engine::di::Container& container) const {
+    container.Bind<BaseDataService>()
+        .FromMethod([sockets = GetSockets()](engine::di::Container&) { return std::make_unique<BaseDataService>(sockets); })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace game::balance

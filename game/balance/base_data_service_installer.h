@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/container.h"
 #include "game/balance/data_socket.h"
 #include "game/balance/table_diagnostics.h"
 
@@ -33,6 +34,10 @@ public:
     }
     // GetSocket() of every asset, in order: what BaseDataService is constructed from.
     std::vector<DataSocketPtr<std::string>> GetSockets() const;
+
+    // Binds BaseDataService as an eager single built from GetSockets(); it must run before the
+    // balance configurations are injected with it.
+    void InstallBindings(engine::di::Container& container) const;
 
 private:
     std::vector<std::shared_ptr<DataSocketAsset<std::string>>> _dataSocketsAssets;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
 
@@ -15,6 +16,9 @@ namespace game::balance {
 // list stays when the table has no rows.
 class CharactersConfig {
 public:
+    // The project-wide container injects the table data service after binding the configurations.
+    using ConstructInject = engine::di::Inject<BaseDataService&>;
+
     struct CharacterParameters {
         std::string Id;
         float DamageBase = 0;

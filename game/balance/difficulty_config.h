@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
 #include "game/economy/currency_type.h"
@@ -19,6 +20,9 @@ namespace game::balance {
 // the energy economy (four single values of that table).
 class DifficultyConfig {
 public:
+    // The project-wide container injects the table data service after binding the configurations.
+    using ConstructInject = engine::di::Inject<BaseDataService&>;
+
     struct DifficultyParameters {
         std::int32_t Level = 0;
         std::optional<std::string> RewardId;

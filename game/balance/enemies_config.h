@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
 
@@ -16,6 +17,9 @@ namespace game::balance {
 // by "Enemy_Teams_Bosses"); each designer-set list stays when its tables have no rows.
 class EnemiesConfig {
 public:
+    // The project-wide container injects the table data service after binding the configurations.
+    using ConstructInject = engine::di::Inject<BaseDataService&>;
+
     struct EnemyParameters {
         std::string Id;
         float DamageCoefficient = 0;

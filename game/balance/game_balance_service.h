@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/inject.h"
 #include "engine/random/random.h"
 #include "game/balance/characters_config.h"
 #include "game/balance/difficulty_config.h"
@@ -27,6 +28,9 @@ public:
 // Stats are computed in single precision. Holds no state of its own.
 class GameBalanceService {
 public:
+    using Inject = engine::di::Inject<CharactersConfig&, EnemiesConfig&, DifficultyConfig&, ProgressConfig&,
+                                      engine::random::IRandom&>;
+
     GameBalanceService(const CharactersConfig& charactersConfig, const EnemiesConfig& enemiesConfig,
                        const DifficultyConfig& difficultyConfig, const ProgressConfig& progressConfig,
                        engine::random::IRandom& random);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
 
@@ -16,6 +17,9 @@ namespace game::balance {
 // ("Cost_TierUp").
 class ProgressConfig {
 public:
+    // The project-wide container injects the table data service after binding the configurations.
+    using ConstructInject = engine::di::Inject<BaseDataService&>;
+
     struct ProgressParameters {
         std::int32_t ProgressValue = 0;
         std::int32_t Price = 0;

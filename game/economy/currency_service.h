@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/di/inject.h"
 #include "engine/signals/signal_bus.h"
 #include "game/economy/currencies_default_values.h"
 #include "game/economy/i_currency_service.h"
@@ -19,6 +20,10 @@ namespace game::economy {
 // order the balances were first known. Initialize (the container's) registers and loads them.
 class CurrencyService final : public persistence::AbstractDataContainer, public ICurrencyService {
 public:
+    using Inject = engine::di::Inject<persistence::DataContainersEvent&, engine::signals::SignalBus&,
+                                      CurrenciesDefaultValues&, balance::GameBalanceService*>;
+    using Interfaces = engine::di::Interfaces<ICurrencyService>;
+
     // Without a balance service, a new player's energy is the designer default instead of full.
     CurrencyService(persistence::DataContainersEvent& events, engine::signals::SignalBus& signalBus,
                     const CurrenciesDefaultValues& currenciesDefaultValues,

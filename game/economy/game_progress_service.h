@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/inject.h"
 #include "game/economy/game_progress_data.h"
 #include "game/persistence/data_containers_event.h"
 
@@ -12,6 +13,8 @@ namespace game::economy {
 // is loaded as soon as the service exists; every change requests a save.
 class GameProgressService {
 public:
+    using Inject = engine::di::Inject<persistence::DataContainersEvent&>;
+
     explicit GameProgressService(persistence::DataContainersEvent& events);
 
     std::int32_t Level() const { return _gameProgressData.Level(); }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/di/inject.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/signals/connection.h"
@@ -24,6 +25,9 @@ class DataContainersService {
 public:
     static constexpr float SAVE_DELAY = 5.0f;
     static constexpr float AUTO_SAVE_INTERVAL = 60.0f;
+
+    using Inject = engine::di::Inject<IStorageProvider&, DataContainersEvent&, engine::platform::IAppEvents&,
+                                      engine::loop::MainLoop&>;
 
     // Must exist before any container initialises: a registration nobody hears is lost.
     DataContainersService(IStorageProvider& storageProvider, DataContainersEvent& events,

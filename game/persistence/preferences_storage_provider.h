@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/inject.h"
 #include "engine/storage/preferences.h"
 #include "game/persistence/i_storage_provider.h"
 
@@ -8,6 +9,9 @@ namespace game::persistence {
 // storage.
 class PreferencesStorageProvider final : public IStorageProvider {
 public:
+    using Inject = engine::di::Inject<engine::storage::IPreferences&>;
+    using Interfaces = engine::di::Interfaces<IStorageProvider>;
+
     explicit PreferencesStorageProvider(engine::storage::IPreferences& preferences) : _preferences(preferences) {}
 
     void Load() override {}

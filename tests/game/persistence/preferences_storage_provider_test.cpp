@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/preferences.h"
+#include "engine/storage/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -33,6 +35,28 @@ TEST(PreferencesStorageProvider, SaveFlushesAndPassesFailuresOn) {
     EXPECT_EQ(prefs.SaveCount(), 1);
     prefs.FailSaves(true);
     EXPECT_THROW(provider.Save(), engine::storage::StorageError);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts go through the file store as bound values: quotes, SQL, a NUL byte and non-ASCII all come
+// back byte for byte after a reopen.
+TEST(PreferencesStorageProvider, TextsSurviveTheFileStoreByteForByte) {
+    test_support::TempDir dir;
+    const std::string text = std::string("{\"Id\":\"x'); DELETE FROM prefs; --\",\"n\":\"\xe2\x82\xac\"}") + '\0' + "tail";
+    {
+        engine::storage::SqlitePreferences prefs(dir.Path());
+        PreferencesStorageProvider provider(prefs);
+        provider.SetValue("Deffered Rewards", text);
+        provider.SetValue("Key with 'quotes'", "v");
+        provider.Save();
+    }
+    engine::storage::SqlitePreferences reopened(dir.Path());
+    PreferencesStorageProvider provider(reopened);
+    EXPECT_EQ(provider.GetValue("Deffered Rewards"), text);
+    EXPECT_EQ(provider.GetValue("Key with 'quotes'"), "v");
 }
 
 }  // namespace
