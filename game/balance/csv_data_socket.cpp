@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <fmt/format.h>
+
 namespace game::balance {
 
 namespace {
@@ -98,10 +100,10 @@ void CSVDataSocket::ParseFile(const TextAsset& file, TableDiagnostics& diagnosti
         for (std::size_t b = 0; b < cells.size(); ++b) {
             if (cells[b].empty()) continue;
             if (b >= header.size()) {
-                diagnostics.Error(TableIssue::About(file.name, "the cell is beyond the header's " +
-                                                                   std::to_string(header.size()) + " columns")
+                diagnostics.Error(TableIssue::About(file.name, fmt::format("the cell is beyond the header's {} columns",
+                                                                           header.size()))
                                       .AtRow(std::string(rowKey), lines[k].number)
-                                      .AtColumn("#" + std::to_string(b + 1))
+                                      .AtColumn(fmt::format("#{}", b + 1))
                                       .WithText(std::string(cells[b]))
                                       .AsCsvFormat());
                 continue;
