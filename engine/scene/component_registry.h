@@ -20,8 +20,9 @@ struct ComponentType {
     // A default-made, detached component of this type.
     std::function<std::unique_ptr<Component>()> make;
     std::uint8_t phases = kPhaseNone;
-    // Queues Construct(...) on the container (at once when it has started); empty when the
-    // type declares no ConstructInject.
+    // Calls Construct(...) with dependencies resolved from the container; empty when the type
+    // declares no ConstructInject. Injection is immediate, never queued: an eager service that
+    // instantiates a template while its container starts must get injected views.
     std::function<void(Component&, di::Container&)> inject;
 
     // Adds a default-made component of this type to the object (no fields yet).
@@ -77,9 +78,7 @@ void ComponentRegistry::Register(std::string name) {
     type->typeId = util::TypeId<T>();
     type->phases = PhasesOf<T>();
     type->make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    if constexpr (di::HasConstructInject<T>) {
-        type->inject = [](Component& c, di::Container& container) { container.QueueForInject(static_cast<T&>(c)); };
-    }
+    type->inject = di::MakeInjector<T, Component>();
     Add(std::move(type));
 }
 

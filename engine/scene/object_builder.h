@@ -28,7 +28,7 @@ public:
     void ResolvePathsFromScene(Scene& scene) { _topScene = &scene; }
     // Runs every component's FromJson; unknown fields are errors naming file, object and field.
     void ApplyFields();
-    // Queues Construct(...) for every built component (run at once when the container has started).
+    // Calls Construct(...) on every built component that declares it, in build order.
     void Inject(di::Container& container);
     // Wakes every built root: Awake and OnEnable on what is active.
     void Resume();

@@ -26,8 +26,8 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 //   Single: every other loaded scene is unloaded first (persistent objects stay)
 //   container = child of the one the file names ("project" or a loaded scene's name)
 //   -> extraBindings(container) -> objects built (dormant) and their fields read
-//   -> named installers, then installer components in the scene -> components queued for
-//   injection -> container started (injection, eager objects, Initialize) -> Awake / OnEnable.
+//   -> named installers, then installer components in the scene -> components injected
+//   (Construct) -> container started (eager objects, Initialize) -> Awake / OnEnable.
 // Unload: scenes whose container hangs under this one go first; then the container is disposed,
 // the objects destroyed (OnDisable, OnDestroy) and the container freed.
 // A failed load leaves no scene behind; the operation carries the error, which is also logged.

@@ -45,7 +45,8 @@ public:
     // Adds a component; on an active object its Awake and OnEnable run before this returns.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
-    // The first component that is a T (derived types included), or null.
+    // The first component that is a T (derived types included), or null. Components waiting
+    // for their end-of-frame destruction are no longer found.
     template <class T>
     T* GetComponent() const;
     template <class T>

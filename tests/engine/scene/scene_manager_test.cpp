@@ -3,6 +3,8 @@
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/object_builder.h"
+#include "engine/scene/template_reader.h"
 #include "test_components.h"
 
 using namespace engine;
@@ -28,6 +30,18 @@ struct BattleService : di::IDisposable {
 
 struct FromComponent {
     std::string name;
+};
+
+// An eager service that builds a view while its container is starting (a toast service made
+// from its template): the view must be injected all the same.
+struct Spawner {
+    using Inject = di::Inject<World&, ComponentRegistry&, di::Container&>;
+    Spawner(World& world, ComponentRegistry& registry, di::Container& container) {
+        TemplateReader reader(REELBOUND_TEST_DATA_DIR, registry);
+        view = Instantiate(world, registry, *reader.Load("templates/test_panel.json"), nullptr, &container)
+                   .GetComponent<PanelView>();
+    }
+    PanelView* view = nullptr;
 };
 
 class TestInstallerComponent : public InstallerComponent {
@@ -105,6 +119,20 @@ TEST_F(SceneManagerTest, LoadBuildsInjectsAndStartsInOrderOneFrameLater) {
     EXPECT_EQ(menu->label->text, "Play");
     EXPECT_NE(scene.Find("Badge"), nullptr);
     EXPECT_EQ(scene.FindComponents<PanelView>(true).size(), 2u);
+}
+
+TEST_F(SceneManagerTest, ViewsBuiltByEagerServicesDuringStartAreInjected) {
+    SceneOperation op = manager.LoadSceneAsync("TestMain", LoadSceneMode::Single, [this](di::Container& c) {
+        c.BindInstance(greeting);
+        c.BindInstance(world);
+        c.BindInstance(components);
+        c.Bind<Spawner>().AsSingle().NonLazy();
+    });
+    Finish(op);
+    PanelView* view = manager.ContainerOf("TestMain")->Resolve<Spawner>().view;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->greeting, &greeting);
+    EXPECT_EQ(&view->GameObject().GetScene(), world.FindScene("TestMain")) << "made in the scene being loaded";
 }
 
 TEST_F(SceneManagerTest, AdditiveSceneResolvesFromItsParentAndGoesFirstOnUnload) {
