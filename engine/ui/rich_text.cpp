@@ -155,7 +155,9 @@ RichText ParseRichText(std::string_view markup, const TextStyle& base) {
 
         // What the tag does, applied after the text before it has been emitted.
         std::function<void()> effect;
-        if (closing && !hasValue) {
+        if (closing) {
+            // A closing tag may repeat its opening value (</color=#ff0000ff>, as ability
+            // descriptions write it); it closes the innermost open tag of its name all the same.
             if (name == "color") effect = [&] { if (!colors.empty()) colors.pop_back(); };
             else if (name == "size") effect = [&] { if (!sizes.empty()) sizes.pop_back(); };
             else if (name == "b") effect = [&] { dec(bold); };

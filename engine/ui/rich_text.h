@@ -7,9 +7,11 @@
 #include "engine/ui/geometry.h"
 
 // Markup of labels: <color=#rrggbb[aa]>, <b>, <i>, <u>, <s>, <size=N|N%|+N|-N>, <link=id>,
-// <br>, <noparse>, each with its closing tag. A closing tag without its opening one is dropped
-// (texts close underlines they never opened); a tag the parser does not know, or one whose
-// value does not parse, stays in the text as written so that a typo shows instead of hiding.
+// <br>, <noparse>, each with its closing tag. A closing tag may repeat a value, as ability
+// descriptions write </color=#ff0000ff>: it closes the innermost open tag of its name, whatever
+// the value. A closing tag without its opening one is dropped (texts close underlines they
+// never opened); a tag the parser does not know, or an opening tag whose value does not parse,
+// stays in the text as written so that a typo shows instead of hiding.
 namespace engine::ui {
 
 struct TextStyle {

@@ -68,6 +68,48 @@ TEST(RichText, NestedStylesStackAndUnwind) {
     EXPECT_EQ(r.spans[4].style.size, 25);
 }
 
+TEST(RichText, AClosingTagThatRepeatsItsValueClosesTheInnermostTagOfItsName) {
+    // Ability descriptions close each colour with the colour itself.
+    auto r = ParseRichText("<color=#ffffffff>Deals <color=#ff0000ff>10</color=#ff0000ff> fire damage</color=#ffffffff>!",
+                           Base());
+    EXPECT_EQ(r.PlainText(), "Deals 10 fire damage!");
+    ASSERT_EQ(r.spans.size(), 3u);
+    EXPECT_EQ(r.spans[0].text, "Deals ");
+    EXPECT_EQ(r.spans[1].text, "10");
+    EXPECT_EQ(r.spans[1].style.color, Color::FromBytes(255, 0, 0));
+    // The outer white again, then the base once both are closed ("!" merges into the run).
+    EXPECT_EQ(r.spans[2].text, " fire damage!");
+    EXPECT_EQ(r.spans[2].style.color, Color::White());
+
+    // The value is not matched against the opening one: the innermost colour closes.
+    auto m = ParseRichText("<color=#00ff00>a<color=#0000ff>b</color=#00ff00>c</color=anything>d", Base());
+    ASSERT_EQ(m.spans.size(), 4u);
+    EXPECT_EQ(m.spans[0].style.color, Color::FromBytes(0, 255, 0));
+    EXPECT_EQ(m.spans[1].style.color, Color::FromBytes(0, 0, 255));
+    EXPECT_EQ(m.spans[2].text, "c");
+    EXPECT_EQ(m.spans[2].style.color, Color::FromBytes(0, 255, 0));
+    EXPECT_EQ(m.spans[3].text, "d");
+    EXPECT_EQ(m.spans[3].style.color, Color::White());
+}
+
+TEST(RichText, OtherClosingTagsWithValuesCloseTooAndStrayOnesVanish) {
+    auto r = ParseRichText("<size=40><b><link=x>A</link=x>B</b=1>C</size=40>D", Base());
+    EXPECT_EQ(r.PlainText(), "ABCD");
+    ASSERT_EQ(r.spans.size(), 4u);
+    EXPECT_EQ(r.spans[0].link, 0);
+    EXPECT_TRUE(r.spans[0].style.bold);
+    EXPECT_EQ(r.spans[1].link, -1);
+    EXPECT_TRUE(r.spans[1].style.bold);
+    EXPECT_FALSE(r.spans[2].style.bold);
+    EXPECT_EQ(r.spans[2].style.size, 40);
+    EXPECT_EQ(r.spans[3].style.size, 20);
+
+    // Closers of tags never opened are dropped with or without a value; unknown ones show.
+    EXPECT_EQ(ParseRichText("x</color=#ff0000ff></u=1>y", Base()).PlainText(), "xy");
+    EXPECT_EQ(ParseRichText("x</unknown=1>y", Base()).PlainText(), "x</unknown=1>y");
+    EXPECT_EQ(ParseRichText("<color=#12>x</color=#12>", Base()).PlainText(), "<color=#12>x");
+}
+
 TEST(RichText, TwoLinksGetTheirOwnIndices) {
     auto r = ParseRichText("<link=\"a\">one</link> and <link=b>two</link>", Base());
     ASSERT_EQ(r.links.size(), 2u);
