@@ -1,6 +1,48 @@
-#include <cstdio>
+#include <CLI/CLI.hpp>
 
-int main() {
-    std::puts("reelbound");
-    return 0;
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/log/log.h"
+#include "game/balance/check_tables.h"
+#include "game/shell/game_app.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Reelbound: a slot-machine battle game.", "reelbound"};
+    app.set_version_flag("--version", std::string("reelbound ") + REELBOUND_VERSION);
+
+    game::shell::GameOptions options;
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    std::string statusUrl;
+    std::string logLevel = "info";
+    app.add_flag("--headless", options.headless, "No window; the privacy notice is shown as text");
+    app.add_flag("--fast", options.fast, "Virtual time, as fast as the machine goes");
+    app.add_option("--data-dir", dataDir, "Where save data and logs live");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
+    app.add_flag("--quit-after-start", options.quitAfterStart,
+                 "Quit regularly once the game has started; the last line printed is "
+                 "\"started level=L wave=W game_ms=T\"");
+    app.add_flag("--accept-privacy", options.acceptPrivacy, "Confirm the first-launch privacy notice");
+    app.add_option("--status-url", statusUrl, "The connectivity probe's address");
+    app.add_option("--log-level", logLevel, "info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+
+    std::string tablesDir = ".";
+    auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
+    checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*checkTables) return game::balance::RunCheckTables(tablesDir, std::cout);
+
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (*seedOption) options.seed = seed;
+    if (!statusUrl.empty()) options.statusUrl = statusUrl;
+    engine::log::ParseLevel(logLevel, options.logLevel);
+
+    game::shell::GameApp game(options, std::cout, std::cerr);
+    return game.Run();
 }

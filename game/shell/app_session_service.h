@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/inject.h"
 #include "engine/loop/clock.h"
 #include "engine/signals/signal_bus.h"
 #include "engine/storage/preferences.h"
@@ -11,6 +12,10 @@ class AppSessionService final : public IAppSessionService {
 public:
     static constexpr const char* kSessionNumber = "APP_SESSION/NUMBER";
     static constexpr const char* kTimeOnQuit = "APP_SESSION/TIME_ON_QUIT";
+
+    using Inject = engine::di::Inject<engine::signals::SignalBus&, engine::storage::IPreferences&,
+                                      engine::loop::IWallClock&>;
+    using Interfaces = engine::di::Interfaces<IAppSessionService>;
 
     AppSessionService(engine::signals::SignalBus& signalBus, engine::storage::IPreferences& preferences,
                       const engine::loop::IWallClock& clock);

@@ -1,6 +1,7 @@
 #include "game/shell/signals_installer.h"
 
 #include "engine/signals/signal_bus.h"
+#include "game/economy/currency_signals.h"
 #include "game/shell/signals/character_info_signal.h"
 #include "game/shell/signals/game_signals.h"
 
@@ -17,6 +18,7 @@ void SignalsInstaller::Install(engine::di::Container& container) {
     bus.DeclareSignalOptional<Signals::TutorialSignal>();
     bus.DeclareSignalOptional<Signals::BetChangeSignal>();
     bus.DeclareSignalOptional<Signals::BossDefeatedSignal>();
+    bus.DeclareSignalOptional<game::signals::CurrencyValueChangeSignal>();
     bus.DeclareSignalOptional<Signals::LooseScreenClosedSignal>();
     bus.DeclareSignalOptional<Signals::NextStageSignal>();
     bus.DeclareSignalOptional<Signals::PlayerTeamDefeatedSignal>();

@@ -8,6 +8,7 @@
 
 #include "engine/log/log.h"
 #include "engine/signals/signal_bus.h"
+#include "game/economy/currency_signals.h"
 #include "game/shell/signals/character_info_signal.h"
 #include "game/shell/signals/game_signals.h"
 
@@ -50,6 +51,7 @@ TEST(SignalsInstaller, EverySignalMayFireUnheardExceptTheTwoThatAlwaysHaveASubsc
         {"TutorialSignal", FireOf<TutorialSignal>(), false},
         {"BetChangeSignal", FireOf<BetChangeSignal>(), false},
         {"BossDefeatedSignal", FireOf<BossDefeatedSignal>(), false},
+        {"CurrencyValueChangeSignal", FireOf<game::signals::CurrencyValueChangeSignal>(), false},
         {"LooseScreenClosedSignal", FireOf<LooseScreenClosedSignal>(), false},
         {"NextStageSignal", FireOf<NextStageSignal>(), false},
         {"PlayerTeamDefeatedSignal", FireOf<PlayerTeamDefeatedSignal>(), false},

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/di/container.h"
+#include "game/services/analytics_config.h"
+
+namespace game::shell {
+
+// The designer-set configuration assets of data/config, bound as instances. The table data
+// service is bound first: the balance configurations are injected with it at start.
+class ConfigsInstaller {
+public:
+    static void Install(engine::di::Container& container, const std::filesystem::path& dataRoot,
+                        services::AnalyticsConfig::EnvironmentReader getEnv);
+};
+
+}  // namespace game::shell

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace game::shell {
+
+// Designer-set: the two links and the notice's screen template (a template reference).
+class PrivacyNoticeConfig {
+public:
+    PrivacyNoticeConfig() = default;
+    PrivacyNoticeConfig(std::string termsOfUseLink, std::string privacyPolicyLink, std::string privacyNoticeScreen)
+        : termsOfUseLink(std::move(termsOfUseLink)),
+          privacyPolicyLink(std::move(privacyPolicyLink)),
+          privacyNoticeScreen(std::move(privacyNoticeScreen)) {}
+
+    const std::string& TermsOfUse() const { return termsOfUseLink; }
+    const std::string& PrivacyPolicy() const { return privacyPolicyLink; }
+    const std::string& PrivacyNoticeScreen() const { return privacyNoticeScreen; }
+
+    static PrivacyNoticeConfig LoadFromFile(const std::filesystem::path& path);
+
+private:
+    std::string termsOfUseLink;
+    std::string privacyPolicyLink;
+    std::string privacyNoticeScreen;
+};
+
+}  // namespace game::shell
