@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "engine/storage/sqlite_preferences.h"
+#include "support/loopback_http_server.h"
+#include "support/loopback_sockets.h"
+#include "support/temp_dir.h"
+
+using apps_test::ChildProcess;
+using apps_test::LastLine;
+using apps_test::ProcessResult;
+
+namespace {
+
+constexpr const char* kSessionNumber = "APP_SESSION/NUMBER";
+constexpr const char* kTimeOnQuit = "APP_SESSION/TIME_ON_QUIT";
+
+// Launches of the built game against one data folder, each with the status probe on a loopback
+// server, headless and in virtual time.
+class ReelboundProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Answer("GET", "/status.txt", 200, "ok");
+        server.Start();
+    }
+    void TearDown() override { server.Stop(); }
+
+    std::vector<std::string> Args(std::vector<std::string> extra) const {
+        std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir",
+                                         data.Path().string(), "--status-url", server.Url("/status.txt")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    ProcessResult Launch(std::vector<std::string> extra) { return ChildProcess(Args(std::move(extra))).Wait(); }
+
+    // The stored values, read once the game has ended.
+    struct Stored {
+        bool hasNumber;
+        std::int64_t number;
+        std::string timeOnQuit;
+    };
+    Stored Read() const {
+        engine::storage::SqlitePreferences prefs(data.Path());
+        return {prefs.HasKey(kSessionNumber), prefs.GetInt(kSessionNumber), prefs.GetString(kTimeOnQuit)};
+    }
+
+    test_support::LoopbackHttpServer server;
+    test_support::TempDir data;
+};
+
+// "started level=L wave=W game_ms=T" -> T, or -1.
+long long StartedGameMs(const std::string& out) {
+    static const std::regex line(R"(started level=(\d+) wave=(\d+) game_ms=(\d+))");
+    std::smatch m;
+    std::string last = LastLine(out);
+    if (!std::regex_match(last, m, line)) return -1;
+    return std::stoll(m[3]);
+}
+
+}  // namespace
+
+TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
+    ProcessResult version = ChildProcess({REELBOUND_EXECUTABLE, "--version"}).Wait();
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("reelbound " REELBOUND_VERSION), std::string::npos) << version.out;
+
+    ProcessResult help = ChildProcess({REELBOUND_EXECUTABLE, "--help"}).Wait();
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--fast", "--data-dir", "--seed", "--quit-after-start", "--accept-privacy",
+                               "--status-url", "--log-level", "check-tables"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    ProcessResult wrong = ChildProcess({REELBOUND_EXECUTABLE, "--no-such-option"}).Wait();
+    EXPECT_NE(wrong.exitCode, 0);
+}
+
+TEST_F(ReelboundProcessTest, FirstLaunchShowsTheNoticeAndTheSecondDoesNot) {
+    ProcessResult first = Launch({"--quit-after-start", "--accept-privacy"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("Privacy notice:"), std::string::npos);
+    EXPECT_NE(first.out.find("Privacy Policy: https://"), std::string::npos);
+    EXPECT_NE(first.out.find("Terms of Use: https://"), std::string::npos);
+    EXPECT_EQ(first.out.find("</u>"), std::string::npos) << "markup printed as text";
+    // The 3000 ms splash minimum and the 1000 ms loading minimum pass in virtual time.
+    long long ms = StartedGameMs(first.out);
+    EXPECT_GE(ms, 4000) << first.out;
+    EXPECT_LT(ms, 4200) << first.out;
+    Stored afterFirst = Read();
+    EXPECT_EQ(afterFirst.number, 1);
+    ASSERT_FALSE(afterFirst.timeOnQuit.empty());
+    EXPECT_GT(std::stoll(afterFirst.timeOnQuit), 1'600'000'000'000LL);
+
+    ProcessResult second = Launch({"--quit-after-start"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out.find("Privacy notice"), std::string::npos);
+    EXPECT_EQ(LastLine(second.out).rfind("started level=1 wave=1 game_ms=", 0), 0u) << second.out;
+    Stored afterSecond = Read();
+    EXPECT_EQ(afterSecond.number, 2);
+    EXPECT_GE(std::stoll(afterSecond.timeOnQuit), std::stoll(afterFirst.timeOnQuit));
+}
+
+TEST_F(ReelboundProcessTest, AnUnconfirmedNoticeExitsWithThreeSaysWhyAndIsShownAgain) {
+    for (int launch = 0; launch < 2; ++launch) {
+        ProcessResult refused = Launch({"--quit-after-start"});
+        EXPECT_EQ(refused.exitCode, 3) << refused.err;
+        EXPECT_NE(refused.out.find("Privacy notice:"), std::string::npos) << "launch " << launch;
+        EXPECT_NE(refused.err.find("--accept-privacy"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out.find("started level="), std::string::npos);
+        EXPECT_FALSE(Read().hasNumber) << "a refused first launch does not count";
+    }
+}
+
+TEST_F(ReelboundProcessTest, SignalsAreARegularQuitAndAKillKeepsThePreviousQuitTime) {
+    ASSERT_EQ(Launch({"--quit-after-start", "--accept-privacy"}).exitCode, 0);
+    std::string quitTime = Read().timeOnQuit;
+
+    {
+        ChildProcess killed(Args({}));
+        ASSERT_TRUE(killed.WaitForError("Game started")) << "the game did not start";
+        killed.Signal(SIGKILL);
+        EXPECT_EQ(killed.Wait().signal, SIGKILL);
+    }
+    EXPECT_EQ(Read().timeOnQuit, quitTime);
+
+    for (int signal : {SIGTERM, SIGINT}) {
+        ChildProcess running(Args({}));
+        ASSERT_TRUE(running.WaitForError("Game started")) << signal;
+        running.Signal(signal);
+        ProcessResult ended = running.Wait();
+        EXPECT_EQ(ended.exitCode, 0) << "signal " << signal << ": " << ended.err;
+        std::string written = Read().timeOnQuit;
+        EXPECT_GT(std::stoll(written), std::stoll(quitTime)) << "signal " << signal;
+        quitTime = written;
+    }
+}
+
+TEST_F(ReelboundProcessTest, AFastRunDoesNotFloodTheStatusAddress) {
+    ASSERT_EQ(Launch({"--quit-after-start", "--accept-privacy"}).exitCode, 0);
+    // The bootstrap's test and the first periodic one; the next would be 7 virtual seconds on.
+    auto requests = server.Requests();
+    EXPECT_GE(requests.size(), 1u);
+    EXPECT_LE(requests.size(), 2u);
+    for (const auto& r : requests) EXPECT_EQ(r.path, "/status.txt");
+}
+
+TEST_F(ReelboundProcessTest, AnUnreachableStatusAddressOnlyMeansNotConnected) {
+    ProcessResult run = ChildProcess({REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir", data.Path().string(),
+                                      "--status-url",
+                                      "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/",
+                                      "--quit-after-start", "--accept-privacy"})
+                            .Wait();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GE(StartedGameMs(run.out), 4000);
+}
