@@ -1,0 +1,146 @@
+#include "game/shell/bootstrap_service.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_system.h"
+#include "engine/log/log.h"
+#include "engine/platform/fake_url_opener.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "engine/storage/preferences.h"
+#include "engine/window/front_end_components.h"
+#include "game/services/ads_service_stand_in.h"
+#include "game/services/analytics_service_stand_in.h"
+#include "game/services/remote_config_service_stand_in.h"
+#include "game/shell/app_session_service.h"
+#include "game/shell/privacy_notice_screen.h"
+#include "game/shell/scene_installers.h"
+#include "game/shell/signals/app_bootstrapped_signal.h"
+#include "game/shell/signals/app_state_signals.h"
+#include "shell_fakes.h"
+
+using namespace game::shell;
+using shell_test::CallLog;
+
+namespace {
+
+class BootstrapServiceTest : public ::testing::Test {
+public:
+    BootstrapServiceTest() {
+        engine::window::RegisterFrontEndComponents(registry);
+        RegisterShellComponents(registry);
+        bus.DeclareSignalOptional<Services::Bootstrap::Signals::AppBootstrappedSignal>();
+        bus.DeclareSignalOptional<Services::AppState::Signals::AppQuitSignal>();
+        bus.Subscribe<Services::Bootstrap::Signals::AppBootstrappedSignal>([this] { log.Add(loop, "bootstrapped"); });
+        project.BindInstance<engine::platform::IUrlOpener>(urls);
+        project.Start();
+        world.Connect(loop);
+    }
+
+    BootstrapService& Make() {
+        service = std::make_unique<BootstrapService>(scenes, session, appState, remoteConfig, analytics, ads,
+                                                     analyticsConfig, bus, privacyConfig, orvane, loop, assets,
+                                                     project, status);
+        service->Initialize();
+        return *service;
+    }
+    PrivacyNoticeScreen* Notice() const {
+        for (auto* scene : world.Scenes())
+            if (auto* notice = scene->FindComponent<PrivacyNoticeScreen>()) return notice;
+        return nullptr;
+    }
+    bool Bootstrapped() const { return log.TimeOf("bootstrapped") >= 0; }
+
+    engine::loop::MainLoop loop;
+    engine::signals::SignalBus bus;
+    CallLog log;
+    engine::storage::MemoryPreferences preferences;
+    engine::loop::ManualWallClock clock;
+    engine::platform::FakeUrlOpener urls;
+    engine::scene::ComponentRegistry registry;
+    engine::di::Container project;
+    shell_test::FakeSceneService scenes{loop, log};
+    shell_test::FakeAppStateService appState{loop, log};
+    AppSessionService session{bus, preferences, clock};
+    game::services::RemoteConfigServiceStandIn remoteConfig;
+    game::services::AnalyticsServiceStandIn analytics;
+    game::services::AdsServiceStandIn ads;
+    game::services::AnalyticsConfig analyticsConfig{{"orvane-token", "a", "b", "c"}, {"ios-token", "a", "b", "c"}};
+    PrivacyNoticeConfig privacyConfig{"https://reelbound.example/terms", "https://reelbound.example/privacy",
+                                      "templates/privacy_notice_screen.json"};
+    orvane_sdk::Orvane orvane;
+    StartupStatus status;
+    engine::scene::World world;
+    engine::assets::AssetSystem assets{loop, world, registry, REELBOUND_DATA_DIR};
+    std::unique_ptr<BootstrapService> service;
+};
+
+}  // namespace
+
+TEST_F(BootstrapServiceTest, ALaterLaunchSkipsTheNoticeAndStillWaitsTheSplashMinimum) {
+    preferences.SetInt("APP_SESSION/NUMBER", 4);
+    Make();
+    loop.RunUntil([&] { return Bootstrapped(); }, 1000);
+    ASSERT_TRUE(Bootstrapped());
+    EXPECT_EQ(session.GetSessionNumber(), 5);
+    EXPECT_EQ(Notice(), nullptr);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "load Main single", "loaded Main", "bootstrapped"}));
+    // Everything else finished within a few frames; the signal waits for 3000 ms of game time.
+    EXPECT_LT(log.TimeOf("loaded Main"), 0.2);
+    EXPECT_GE(log.TimeOf("bootstrapped"), 3.0);
+    EXPECT_LT(log.TimeOf("bootstrapped"), 3.0 + 2.0 / 60);
+    EXPECT_EQ(loop.TargetFrameRate(), 60);
+    EXPECT_TRUE(orvane.IsInitialized());
+    EXPECT_EQ(orvane.Token(), "orvane-token");  // the Android key set
+    EXPECT_EQ(status.Failure(), std::nullopt);
+}
+
+TEST_F(BootstrapServiceTest, TheFirstLaunchLoadsMainOnlyAfterTheNoticeIsClosed) {
+    Make();
+    loop.RunUntil([&] { return Notice() != nullptr && Notice()->Config() != nullptr; }, 100);
+    PrivacyNoticeScreen* notice = Notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(session.GetSessionNumber(), 1);
+    EXPECT_NE(notice->NoticeText().find("<link=https://reelbound.example/privacy>"), std::string::npos);
+
+    loop.RunSeconds(10);
+    EXPECT_EQ(log.TimeOf("load Main single"), -1);  // still waiting for the player
+    EXPECT_FALSE(Bootstrapped());
+
+    const double closedAt = loop.Time().time;
+    notice->ExitButton()->OnClick().Invoke();
+    notice->ExitButton()->OnClick().Invoke();  // only the first close counts
+    loop.RunUntil([&] { return Bootstrapped(); }, 100);
+    EXPECT_GE(log.TimeOf("load Main single"), closedAt);
+    EXPECT_TRUE(Bootstrapped());
+    EXPECT_EQ(Notice(), nullptr);  // the notice destroyed itself
+}
+
+TEST_F(BootstrapServiceTest, AFailingStepEndsTheSequenceAndIsReported) {
+    struct Case {
+        const char* name;
+        std::function<void(BootstrapServiceTest&)> arrange;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"app state", [](BootstrapServiceTest& t) { t.appState.fail = true; }, {"app state"}},
+             {"main scene", [](BootstrapServiceTest& t) { t.scenes.failLoads = true; }, {"app state", "load Main single"}},
+         }) {
+        log = {};
+        status = {};
+        appState.fail = false;
+        scenes.failLoads = false;
+        preferences.SetInt("APP_SESSION/NUMBER", 2);
+        c.arrange(*this);
+        engine::log::Capture capture;
+        Make();
+        loop.RunSeconds(5);
+        EXPECT_EQ(log.calls, c.calls) << c.name;
+        EXPECT_FALSE(Bootstrapped()) << c.name;
+        ASSERT_TRUE(status.Failure().has_value()) << c.name;
+        EXPECT_EQ(status.Failure()->rfind("Bootstrap: ", 0), 0u) << *status.Failure();
+        EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "Unhandled exception")) << c.name;
+        EXPECT_FALSE(capture.Contains("destroyed before it finished")) << c.name;
+        service.reset();
+    }
+}

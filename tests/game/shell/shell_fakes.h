@@ -1,0 +1,87 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/loop/main_loop.h"
+#include "engine/tasks/task.h"
+#include "game/shell/i_app_state_service.h"
+#include "game/shell/i_scene_service.h"
+
+// Stand-ins for the services the shell's flows await, each logging its calls with the game time.
+namespace shell_test {
+
+struct CallLog {
+    std::vector<std::string> calls;
+    std::vector<double> times;
+    void Add(const engine::loop::MainLoop& loop, std::string call) {
+        calls.push_back(std::move(call));
+        times.push_back(loop.Time().time);
+    }
+    double TimeOf(const std::string& call) const {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i] == call) return times[i];
+        return -1;
+    }
+};
+
+inline engine::tasks::Task<void> Frames(engine::loop::MainLoop& loop, int frames) {
+    for (int i = 0; i < frames; ++i) co_await loop.Tasks().NextFrame();
+}
+
+class FakeSceneService final : public game::shell::ISceneService {
+public:
+    FakeSceneService(engine::loop::MainLoop& loop, CallLog& log) : _loop(loop), _log(log) {}
+
+    game::shell::AvailableScenes GetActiveScene() const override { return _active; }
+    engine::tasks::Task<void> LoadScene(game::shell::AvailableScenes scene, LoadSceneMode mode,
+                                        std::function<void()> onComplete, ExtraBindings) override {
+        _log.Add(_loop, std::string("load ") + std::string(game::shell::SceneName(scene)) +
+                            (mode == LoadSceneMode::Additive ? " additive" : " single"));
+        return Load(scene, std::move(onComplete));
+    }
+    engine::tasks::Task<void> UnloadScene(game::shell::AvailableScenes, std::function<void()>) override {
+        return engine::tasks::CompletedTask();
+    }
+
+    int loadFrames = 2;
+    bool failLoads = false;
+
+private:
+    engine::tasks::Task<void> Load(game::shell::AvailableScenes scene, std::function<void()> onComplete) {
+        co_await Frames(_loop, loadFrames);
+        if (failLoads) throw std::runtime_error("scene file is broken");
+        _active = scene;
+        _log.Add(_loop, std::string("loaded ") + std::string(game::shell::SceneName(scene)));
+        if (onComplete) onComplete();
+    }
+    engine::loop::MainLoop& _loop;
+    CallLog& _log;
+    game::shell::AvailableScenes _active = game::shell::AvailableScenes::Bootstrap;
+};
+
+class FakeAppStateService final : public game::shell::IAppStateService {
+public:
+    FakeAppStateService(engine::loop::MainLoop& loop, CallLog& log) : _loop(loop), _log(log) {}
+    bool HasFocus() const override { return true; }
+    bool HasNetworkConnection() const override { return false; }
+    engine::tasks::Task<void> Bootstrap() override {
+        _log.Add(_loop, "app state");
+        return Run();
+    }
+    engine::tasks::Task<bool> TestNetworkConnection(int) override { return engine::tasks::FromResult(false); }
+
+    bool fail = false;
+
+private:
+    engine::tasks::Task<void> Run() {
+        co_await Frames(_loop, 1);
+        if (fail) throw std::runtime_error("no platform");
+    }
+    engine::loop::MainLoop& _loop;
+    CallLog& _log;
+};
+
+}  // namespace shell_test
