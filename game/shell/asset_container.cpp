@@ -26,7 +26,7 @@ engine::tasks::Task<engine::scene::SceneObject*> AssetContainer::CreateInstance(
                                                                                 engine::scene::Quat rotation,
                                                                                 engine::scene::Transform* parent) {
     if (!_isInstantiable) {
-        engine::log::Error("Cannot instantiate {} asset {}: only scene-object templates can be instantiated",
+        engine::log::Error("Cannot instantiate {} {}: only scene-object templates can be instantiated",
                            engine::assets::KindName(_asset.Get().Kind()), _reference);
         co_return nullptr;
     }

@@ -24,6 +24,15 @@ using shell_test::CallLog;
 
 namespace {
 
+// The progress registers its data; nobody persists it here.
+struct UnpersistedEvents : game::persistence::DataContainersEvent {
+    UnpersistedEvents() {
+        OnRegister().Add([](const std::string&, game::persistence::IDataContainer&) {});
+        OnSave().Add([](const std::string&) {});
+        OnUnregister().Add([](const std::string&) {});
+    }
+};
+
 class GameServiceTest : public ::testing::Test {
 protected:
     GameServiceTest() {
@@ -35,10 +44,6 @@ protected:
             started = s;
             log.Add(loop, "game start");
         });
-        // The progress registers its data; nobody persists it here.
-        events.OnRegister().Add([](const std::string&, game::persistence::IDataContainer&) {});
-        events.OnSave().Add([](const std::string&) {});
-        events.OnUnregister().Add([](const std::string&) {});
         world.Connect(loop);
         main.BindInstance(world);
         main.BindInstance(registry);
@@ -67,7 +72,7 @@ protected:
     engine::scene::TemplateReader templates{REELBOUND_DATA_DIR, registry};
     engine::random::GuidSource guids{3};
     engine::ui::TweenRunner tweens{loop};
-    game::persistence::DataContainersEvent events;
+    UnpersistedEvents events;
     game::economy::GameProgressService progress{events};
     shell_test::FakeSceneService scenes{loop, log};
     StartupStatus status;

@@ -1,0 +1,60 @@
+#include "game/shell/game_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "support/loopback_sockets.h"
+#include "support/temp_dir.h"
+
+using game::shell::GameApp;
+using game::shell::GameOptions;
+
+namespace {
+
+// The whole game in this process, headless and in virtual time.
+class GameAppTest : public ::testing::Test {
+protected:
+    GameOptions Options() const {
+        GameOptions options;
+        options.headless = true;
+        options.fast = true;
+        options.quitAfterStart = true;
+        options.acceptPrivacy = true;
+        options.dataDir = saves.Path();
+        options.statusUrl = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/";
+        options.logToFile = false;
+        return options;
+    }
+
+    test_support::TempDir saves;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+}  // namespace
+
+TEST_F(GameAppTest, ARegularRunStartsTheGameAfterBothMinimums) {
+    GameApp app(Options(), out, err);
+    EXPECT_EQ(app.Run(), game::shell::kExitOk) << err.str();
+    ASSERT_TRUE(app.GameStartMs().has_value());
+    EXPECT_GE(*app.GameStartMs(), 4000);
+    EXPECT_NE(out.str().find("started level=1 wave=1 game_ms="), std::string::npos);
+}
+
+TEST_F(GameAppTest, AFailingBootstrapEndsTheRunWithItsErrorInsteadOfWaiting) {
+    // The shipped data, with the notice's template missing.
+    test_support::TempDir shipped;
+    std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+    test_support::WriteFile(shipped / "config" / "privacy_notice_config.json",
+                            R"({"termsOfUseLink": "https://a.example/t", "privacyPolicyLink": "https://a.example/p",
+                                "privacyNoticeScreen": "templates/no_such_notice.json"})");
+    GameOptions options = Options();
+    options.dataRoot = shipped.Path();
+    GameApp app(options, out, err);
+    EXPECT_EQ(app.Run(), game::shell::kExitStartupFailed);
+    EXPECT_NE(err.str().find("start-up failed: Bootstrap: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no_such_notice.json"), std::string::npos) << err.str();
+    EXPECT_FALSE(app.GameStartMs().has_value());
+}
