@@ -190,7 +190,9 @@ int GameApp::Run() {
     }
 
     auto& status = p.project->Resolve<StartupStatus>();
-    if (_options.headless) {
+    // Headless, the notice is text on the console; in a window the player closes it, unless the
+    // flag already confirmed it.
+    if (_options.headless || _options.acceptPrivacy) {
         p.privacy = std::make_unique<HeadlessPrivacyNotice>(p.world, _out, _options.acceptPrivacy, [&] {
             return HeadlessPrivacyNotice::AskOnTerminal(_out, [&] { return quitWatcher->QuitRequested(); });
         });
