@@ -8,7 +8,9 @@ namespace detail {
 Waiter::~Waiter() {
     if (id != 0 && scheduler) scheduler->Deregister(id);
 }
-void Waiter::Finish() {
+void Waiter::Finish(const CancellationToken& token) {
+    // Not suspended at all: the token was already cancelled when the wait began.
+    if (!handle && token.IsCancellationRequested()) throw OperationCanceledException();
     registration.Reset();
     if (error) std::rethrow_exception(error);
     if (cancelled) throw OperationCanceledException();
@@ -141,17 +143,17 @@ void Scheduler::DelayAwaiter::await_suspend(std::coroutine_handle<> h) {
     TimerEntry e{now + seconds, ++s->_seq, id, s->_frame};
     (kind == TimeKind::Game ? s->_gameTimers : s->_unscaledTimers).push(e);
 }
-void Scheduler::DelayAwaiter::await_resume() { w.Finish(); }
+void Scheduler::DelayAwaiter::await_resume() { w.Finish(token); }
 
 void Scheduler::FrameAwaiter::await_suspend(std::coroutine_handle<> h) {
     s->_frameWaits.push_back(s->Register(&w, h, token));
 }
-void Scheduler::FrameAwaiter::await_resume() { w.Finish(); }
+void Scheduler::FrameAwaiter::await_resume() { w.Finish(token); }
 
 void Scheduler::ConditionAwaiter::await_suspend(std::coroutine_handle<> h) {
     w.predicate = &predicate;
     s->_conditions.push_back(s->Register(&w, h, token));
 }
-void Scheduler::ConditionAwaiter::await_resume() { w.Finish(); }
+void Scheduler::ConditionAwaiter::await_resume() { w.Finish(token); }
 
 }  // namespace engine::tasks

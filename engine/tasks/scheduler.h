@@ -19,6 +19,9 @@
 // throws OperationCanceledException in its task at the next pump. A wait registered during a
 // pump resumes at the earliest in the next one. Timers sit in heaps, so pending delays cost
 // nothing per frame until they are due.
+//
+// g++ 12 can destroy a capturing lambda twice when it is a temporary inside a co_await
+// expression: name the predicate first (auto ready = [&] {...}; co_await WaitUntil(ready);).
 namespace engine::tasks {
 
 enum class TimeKind { Game, Unscaled };
@@ -42,7 +45,7 @@ struct Waiter {
     Waiter(Waiter&& o) noexcept : scheduler(o.scheduler) {}
     ~Waiter();
     void Resume();
-    void Finish();  // throws the cancellation or predicate error in the awaiting task
+    void Finish(const CancellationToken& token);  // throws the cancellation or predicate error
 };
 }  // namespace detail
 

@@ -170,3 +170,29 @@ TEST(Scheduler, CancelledLongDelaysDoNotPileUp) {
     EXPECT_EQ(loop.Tasks().PendingWaits(), 0u);
     EXPECT_LT(loop.Tasks().QueuedTimerEntries(), 2100u);
 }
+
+TEST(Scheduler, AlreadyCancelledTokenThrowsForEveryWait) {
+    loop::MainLoop loop;
+    tasks::CancellationSource cts;
+    cts.Cancel();
+    int thrown = 0;
+    auto run = [](loop::MainLoop& l, tasks::CancellationToken t, int& n) -> tasks::Task<void> {
+        try {
+            co_await l.Tasks().Delay(1s, tasks::TimeKind::Game, t);
+        } catch (const tasks::OperationCanceledException&) {
+            ++n;
+        }
+        try {
+            co_await l.Tasks().NextFrame(t);
+        } catch (const tasks::OperationCanceledException&) {
+            ++n;
+        }
+        try {
+            co_await l.Tasks().WaitUntil([] { return true; }, t);
+        } catch (const tasks::OperationCanceledException&) {
+            ++n;
+        }
+    }(loop, cts.Token(), thrown);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(thrown, 3);
+}
