@@ -2,7 +2,8 @@
 //   BM_Frame/software: one frame of 300 sprites, 100 unchanged labels and 5 particle systems of
 //     200 particles, drawn by the software renderer at 540 x 960 (budget 4 ms)
 //   BM_Frame/null: the same frame on the null device: our own work without the driver's (1 ms)
-//   counters layouts_per_frame and textures_per_frame: unchanged text costs neither (0)
+//   counters layouts_per_frame and textures_per_frame: unchanged text costs neither (0);
+//     scaled_copies_per_frame: art drawn at steady sizes is stretched once, not per frame (0)
 //   BM_StartUp: window, renderer and front end to the first drawn frame (150 ms)
 #include <benchmark/benchmark.h>
 
@@ -78,11 +79,14 @@ void BM_Frame(benchmark::State& state, bool software) {
     loop.RunFrames(60);  // particles at their steady count, every texture made
     auto layouts = front.Text().Stats().layouts;
     auto textures = front.Device().Stats().texturesCreated;
+    auto copies = front.Device().Stats().scaledCopies;
     for (auto _ : state) loop.StepFrame();
     state.counters["layouts_per_frame"] =
         static_cast<double>(front.Text().Stats().layouts - layouts) / static_cast<double>(state.iterations());
     state.counters["textures_per_frame"] =
         static_cast<double>(front.Device().Stats().texturesCreated - textures) / static_cast<double>(state.iterations());
+    state.counters["scaled_copies_per_frame"] =
+        static_cast<double>(front.Device().Stats().scaledCopies - copies) / static_cast<double>(state.iterations());
     state.counters["draw_calls_per_frame"] = static_cast<double>(front.Device().Stats().drawCalls) /
                                              static_cast<double>(front.Device().Stats().frames);
 }

@@ -34,8 +34,15 @@ void FramePresenter::DrawFrame(double gameTime, float unscaledDelta) {
     _scaler.SetOutputSize(_device.OutputSize());
     const Rect viewport = _scaler.Viewport();
     _device.SetClip(std::nullopt);
-    _device.Clear(barColor.ToColor32());
-    _device.FillRect(viewport, clearColor.ToColor32());
+    const Vec2 output = _device.OutputSize();
+    const bool noBars = viewport.x <= 0 && viewport.y <= 0 && viewport.Right() >= output.x && viewport.Bottom() >= output.y;
+    if (noBars && clearColor.a >= 1) {
+        // The canvas covers the whole window: one clear, not a second pass over every pixel.
+        _device.Clear(clearColor.ToColor32());
+    } else {
+        _device.Clear(barColor.ToColor32());
+        _device.FillRect(viewport, clearColor.ToColor32());
+    }
 
     Painter painter(_device, viewport.Position(), _scaler.ScaleFactor());
     painter.PushClip(_scaler.CanvasRect());

@@ -19,7 +19,7 @@ Vec2 UvAt(const Rect& dst, const SpriteFrame& f, Vec2 p) {
     return {(f.source.x + tx * f.source.width) / w, (f.source.y + ty * f.source.height) / h};
 }
 
-void Quad(ImageGeometry& out, const Rect& r, Vec2 uv0, Vec2 uv1, Color32 c) {
+void AppendQuad(ImageGeometry& out, const Rect& r, Vec2 uv0, Vec2 uv1, Color32 c) {
     if (r.width <= 0 || r.height <= 0) return;
     int base = static_cast<int>(out.vertices.size());
     out.vertices.push_back({{r.x, r.y}, c, {uv0.x, uv0.y}});
@@ -51,7 +51,7 @@ Vec2 Exit(const Rect& r, Vec2 c, Vec2 d) {
 }  // namespace
 
 void AppendSimple(ImageGeometry& out, const Rect& dst, const SpriteFrame& f, Color32 color) {
-    Quad(out, dst, UvAt(dst, f, dst.Position()), UvAt(dst, f, {dst.Right(), dst.Bottom()}), color);
+    AppendQuad(out, dst, UvAt(dst, f, dst.Position()), UvAt(dst, f, {dst.Right(), dst.Bottom()}), color);
 }
 
 void AppendSliced(ImageGeometry& out, const Rect& dst, const SpriteFrame& f, Color32 color, float borderScale,
@@ -80,7 +80,7 @@ void AppendSliced(ImageGeometry& out, const Rect& dst, const SpriteFrame& f, Col
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
-            Quad(out, Rect::FromEdges(xs[col], ys[row], xs[col + 1], ys[row + 1]), {us[col], vs[row]},
+            AppendQuad(out, Rect::FromEdges(xs[col], ys[row], xs[col + 1], ys[row + 1]), {us[col], vs[row]},
                  {us[col + 1], vs[row + 1]}, color);
         }
     }
@@ -98,7 +98,7 @@ void AppendFilled(ImageGeometry& out, const Rect& dst, const SpriteFrame& f, Col
             part.height = dst.height * amount;
             if (fill.origin == 0) part.y = dst.Bottom() - part.height;  // grows up from the bottom
         }
-        Quad(out, part, UvAt(dst, f, part.Position()), UvAt(dst, f, {part.Right(), part.Bottom()}), color);
+        AppendQuad(out, part, UvAt(dst, f, part.Position()), UvAt(dst, f, {part.Right(), part.Bottom()}), color);
         return;
     }
 

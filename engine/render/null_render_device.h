@@ -17,6 +17,7 @@ public:
     void FillRect(const Rect&, Color32) override { ++_stats.drawCalls; }
     void DrawTexture(Texture&, const Rect*, const Rect&, Color32, double, Flip) override { ++_stats.drawCalls; }
     void DrawTriangles(Texture*, std::span<const Vertex>, std::span<const int>) override { ++_stats.drawCalls; }
+    void DrawQuads(Texture*, std::span<const Quad>) override { ++_stats.drawCalls; }
     void SetClip(const std::optional<Rect>&) override {}
     SurfaceHandle ReadPixels() override { return nullptr; }
     void Present() override { ++_stats.frames; }

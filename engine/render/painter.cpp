@@ -30,4 +30,9 @@ void Painter::Draw(Texture* texture, const ImageGeometry& g) {
     _device.DrawTriangles(texture, g.vertices, g.indices);
 }
 
+void Painter::DrawQuads(Texture* texture, std::span<const Quad> quads) {
+    if (quads.empty()) return;
+    _device.DrawQuads(texture, quads);
+}
+
 }  // namespace engine::render

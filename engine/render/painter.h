@@ -29,6 +29,8 @@ public:
               Flip flip = Flip::None);
     // Geometry already in pixels (built from ToPixels rectangles).
     void Draw(Texture* texture, const ImageGeometry& geometry);
+    // Quads already in pixels (particles).
+    void DrawQuads(Texture* texture, std::span<const Quad> quads);
 
 private:
     IRenderDevice& _device;

@@ -1,8 +1,5 @@
 #include "engine/render/particle_system.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/scene/field_reader.h"
 #include "engine/scene/math_json.h"
 #include "engine/scene/scene_object.h"
@@ -45,26 +42,19 @@ void ParticleSystem::DrawWorld(Painter& painter, const CameraView& camera, Textu
     if (particles.empty()) return;
     TexturePtr tex = sprite.empty() ? nullptr : textures.Load(sprite, rasterSize, rasterSize);
     Vec3 emitter = GameObject().Transform().Position();
-    _geometry.Clear();
-    _geometry.vertices.reserve(particles.size() * 4);
-    _geometry.indices.reserve(particles.size() * 6);
+    _quads.clear();
+    _quads.reserve(particles.size());
     for (const auto& p : particles) {
         Vec3 s = WorldToScreen(camera, simulation.WorldPosition(p, emitter));
         if (s.z < camera.nearClip) continue;
         float half = simulation.CurrentSize(p) * camera.PixelsPerUnit(s.z) * 0.5f * painter.Scale();
         if (half <= 0.05f) continue;
-        ui::Vec2 c = painter.ToPixels(ui::Vec2{s.x, s.y});
-        float a = p.rotation * std::numbers::pi_v<float> / 180.0f;
-        float cs = std::cos(a) * half, sn = std::sin(a) * half;
         Color32 col = simulation.CurrentColor(p).ToColor32();
-        int base = static_cast<int>(_geometry.vertices.size());
-        _geometry.vertices.push_back({{c.x - cs + sn, c.y - sn - cs}, col, {0, 0}});
-        _geometry.vertices.push_back({{c.x + cs + sn, c.y + sn - cs}, col, {1, 0}});
-        _geometry.vertices.push_back({{c.x + cs - sn, c.y + sn + cs}, col, {1, 1}});
-        _geometry.vertices.push_back({{c.x - cs - sn, c.y - sn + cs}, col, {0, 1}});
-        for (int i : {0, 1, 2, 0, 2, 3}) _geometry.indices.push_back(base + i);
+        if (col.a == 0) continue;
+        ui::Vec2 c = painter.ToPixels(ui::Vec2{s.x, s.y});
+        _quads.push_back({{c.x - half, c.y - half, 2 * half, 2 * half}, col, p.rotation});
     }
-    painter.Draw(tex.get(), _geometry);
+    painter.DrawQuads(tex.get(), _quads);
 }
 
 void ParticleSystem::FromJson(scene::FieldReader& f) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
+#include <vector>
 
-#include "engine/render/image_geometry.h"
 #include "engine/render/particle_simulation.h"
 #include "engine/render/world_drawable.h"
 
@@ -29,7 +29,7 @@ public:
     void FromJson(scene::FieldReader& fields) override;
 
 private:
-    ImageGeometry _geometry;
+    std::vector<Quad> _quads;
 };
 
 }  // namespace engine::render

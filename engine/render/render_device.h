@@ -31,9 +31,19 @@ struct Vertex {
 
 enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
+// One of many small textured rectangles drawn together (a particle): output pixels, turned
+// clockwise by degrees around its centre, the texture tinted by the colour.
+struct Quad {
+    Rect rect;
+    Color32 color;
+    float degrees = 0;
+};
+
 // What a device has been asked to do, for the tests and the benchmarks.
 struct RenderStats {
     std::uint64_t texturesCreated = 0;
+    // Copies of textures made ready at a size or flip they keep being drawn at (software only).
+    std::uint64_t scaledCopies = 0;
     std::uint64_t drawCalls = 0;
     std::uint64_t frames = 0;
 };
@@ -58,8 +68,10 @@ public:
     // src in texture pixels (null: the whole texture); rotated by degrees around the dst centre.
     virtual void DrawTexture(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees = 0,
                              Flip flip = Flip::None) = 0;
-    // Indexed triangles (nine-slices, radial fills, particles in one call).
+    // Indexed triangles (nine-slices, radial fills).
     virtual void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+    // Quads in order, the whole texture on each (null: filled with the colour); one draw call.
+    virtual void DrawQuads(Texture* texture, std::span<const Quad> quads) = 0;
     // Null: no clipping.
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
 

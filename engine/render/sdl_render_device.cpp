@@ -1,22 +1,15 @@
 #include "engine/render/sdl_render_device.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/log/log.h"
+#include "engine/render/sdl_texture.h"
 
 namespace engine::render {
 namespace {
 
-class SdlTexture final : public Texture {
-public:
-    SdlTexture(TextureHandle t, int w, int h) : handle(std::move(t)), width(w), height(h) {}
-    int Width() const override { return width; }
-    int Height() const override { return height; }
-    TextureHandle handle;
-    int width, height;
-};
-
-SDL_Texture* Native(Texture* t) { return t ? static_cast<SdlTexture*>(t)->handle.get() : nullptr; }
+SDL_Texture* Native(Texture* t) { return t ? static_cast<SdlTexture*>(t)->Native() : nullptr; }
 
 SDL_FRect ToF(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -24,6 +17,10 @@ SDL_FRect ToF(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        _copies = std::make_unique<ScaledCopyCache>(_renderer);
+    }
 }
 
 Vec2 SdlRenderDevice::OutputSize() const {
@@ -42,7 +39,17 @@ TexturePtr SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
     // Smooth scaling: art is drawn at many sizes.
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     ++_stats.texturesCreated;
-    return std::make_shared<SdlTexture>(std::move(t), surface.w, surface.h);
+    auto texture = std::make_shared<SdlTexture>(std::move(t), surface.w, surface.h, false);
+    if (_copies) {
+        // Scaled copies are made from the texture's own pixels, in its own format, as SDL does.
+        Uint32 format = 0;
+        SDL_QueryTexture(texture->Native(), &format, nullptr, nullptr, nullptr);
+        if (SDL_BYTESPERPIXEL(format) == 4 && format != SDL_PIXELFORMAT_ARGB2101010) {
+            texture->KeepPixels(SurfaceHandle(SDL_ConvertSurfaceFormat(&surface, format, 0)));
+            _copies->Track(texture);
+        }
+    }
+    return texture;
 }
 
 TexturePtr SdlRenderDevice::CreateTarget(int width, int height) {
@@ -53,7 +60,7 @@ TexturePtr SdlRenderDevice::CreateTarget(int width, int height) {
     }
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     ++_stats.texturesCreated;
-    return std::make_shared<SdlTexture>(std::move(t), width, height);
+    return std::make_shared<SdlTexture>(std::move(t), width, height, true);
 }
 
 void SdlRenderDevice::SetTarget(Texture* target) {
@@ -66,16 +73,39 @@ void SdlRenderDevice::Clear(Color32 c) {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderDevice::FillRect(const Rect& rect, Color32 c) {
+void SdlRenderDevice::Fill(const Rect& rect, Color32 c) {
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToF(rect);
+    // Blending an opaque colour gives the colour itself, but the software renderer blends
+    // pixel by pixel: a plain fill of a whole screen is several times cheaper.
+    const bool opaque = c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderDevice::FillRect(const Rect& rect, Color32 c) {
+    Fill(rect, c);
     ++_stats.drawCalls;
 }
 
-void SdlRenderDevice::DrawTexture(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees,
-                                  Flip flip) {
-    SDL_Texture* t = Native(&texture);
+void SdlRenderDevice::Copy(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees, Flip flip) {
+    auto& sdl = static_cast<SdlTexture&>(texture);
+    SDL_Texture* t = sdl.Native();
+    SDL_FRect d = ToF(dst);
+    if (_copies && !src && degrees == 0 && !sdl.IsTarget()) {
+        // The software renderer draws whole pixels, cutting the size towards zero.
+        const int w = static_cast<int>(dst.width), h = static_cast<int>(dst.height);
+        if (w != sdl.Width() || h != sdl.Height() || flip != Flip::None) {
+            if (SDL_Texture* copy = _copies->Find(sdl, w, h, flip)) {
+                t = copy;
+                d.w = static_cast<float>(w);
+                d.h = static_cast<float>(h);
+                flip = Flip::None;
+            }
+            _stats.scaledCopies = _copies->CopiesMade();
+        }
+    }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_Rect s;
@@ -83,13 +113,28 @@ void SdlRenderDevice::DrawTexture(Texture& texture, const Rect* src, const Rect&
         s = {static_cast<int>(std::lround(src->x)), static_cast<int>(std::lround(src->y)),
              static_cast<int>(std::lround(src->width)), static_cast<int>(std::lround(src->height))};
     }
-    SDL_FRect d = ToF(dst);
     if (degrees == 0 && flip == Flip::None) {
         SDL_RenderCopyF(_renderer, t, src ? &s : nullptr, &d);
     } else {
         SDL_RenderCopyExF(_renderer, t, src ? &s : nullptr, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+void SdlRenderDevice::DrawTexture(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees,
+                                  Flip flip) {
+    Copy(texture, src, dst, tint, degrees, flip);
     ++_stats.drawCalls;
+}
+
+void SdlRenderDevice::Geometry(Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (vertices.empty()) return;
+    SDL_Texture* t = Native(texture);
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(_renderer, t, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlRenderDevice::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -99,13 +144,44 @@ void SdlRenderDevice::DrawTriangles(Texture* texture, std::span<const Vertex> ve
         const Vertex& v = vertices[i];
         _scratch[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
-    SDL_Texture* t = Native(texture);
-    if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
+    Geometry(texture, _scratch, indices);
+    ++_stats.drawCalls;
+}
+
+void SdlRenderDevice::DrawQuads(Texture* texture, std::span<const Quad> quads) {
+    if (quads.empty()) return;
+    _scratch.clear();
+    _quadIndices.clear();
+    auto flush = [&] {
+        Geometry(texture, _scratch, _quadIndices);
+        _scratch.clear();
+        _quadIndices.clear();
+    };
+    for (const Quad& q : quads) {
+        // The software renderer turns an unturned quad into a blit anyway; drawn as one here,
+        // it can use a copy already at its size. Order is kept, so overlaps blend the same.
+        if (_copies && q.degrees == 0) {
+            flush();
+            if (texture) Copy(*texture, nullptr, q.rect, q.color, 0, Flip::None);
+            else Fill(q.rect, q.color);
+            continue;
+        }
+        const Vec2 c = q.rect.Center();
+        const float a = q.degrees * std::numbers::pi_v<float> / 180.0f;
+        const float hx = q.rect.width * 0.5f, hy = q.rect.height * 0.5f;
+        const float cs = std::cos(a), sn = std::sin(a);
+        const SDL_Color col{q.color.r, q.color.g, q.color.b, q.color.a};
+        const int base = static_cast<int>(_scratch.size());
+        auto corner = [&](float x, float y, float u, float v) {
+            _scratch.push_back(SDL_Vertex{{c.x + x * cs - y * sn, c.y + x * sn + y * cs}, col, {u, v}});
+        };
+        corner(-hx, -hy, 0, 0);
+        corner(hx, -hy, 1, 0);
+        corner(hx, hy, 1, 1);
+        corner(-hx, hy, 0, 1);
+        for (int i : {0, 1, 2, 0, 2, 3}) _quadIndices.push_back(base + i);
     }
-    SDL_RenderGeometry(_renderer, t, _scratch.data(), static_cast<int>(_scratch.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    flush();
     ++_stats.drawCalls;
 }
 
@@ -140,6 +216,7 @@ SurfaceHandle SdlRenderDevice::ReadPixels() {
 
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(_renderer);
+    if (_copies) _copies->EndFrame();
     ++_stats.frames;
 }
 

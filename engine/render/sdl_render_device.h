@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/render/render_device.h"
+#include "engine/render/scaled_copy_cache.h"
 
 namespace engine::render {
 
@@ -19,15 +21,24 @@ public:
     void DrawTexture(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees,
                      Flip flip) override;
     void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void DrawQuads(Texture* texture, std::span<const Quad> quads) override;
     void SetClip(const std::optional<Rect>& clip) override;
     SurfaceHandle ReadPixels() override;
     void Present() override;
 
     SDL_Renderer* Renderer() const { return _renderer; }
+    bool IsSoftware() const { return _copies != nullptr; }
 
 private:
+    void Fill(const Rect& rect, Color32 color);
+    void Copy(Texture& texture, const Rect* src, const Rect& dst, Color32 tint, double degrees, Flip flip);
+    void Geometry(Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
     SDL_Renderer* _renderer;
+    // Only on the software renderer, where stretching is paid for on every draw.
+    std::unique_ptr<ScaledCopyCache> _copies;
     std::vector<SDL_Vertex> _scratch;
+    std::vector<int> _quadIndices;
 };
 
 }  // namespace engine::render

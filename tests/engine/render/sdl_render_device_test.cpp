@@ -1,0 +1,201 @@
+#include "engine/render/sdl_render_device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/window/sdl_subsystem.h"
+
+namespace engine::render {
+namespace {
+
+// The software renderer on the dummy video driver: a real SDL renderer without a display,
+// with the same pixels everywhere.
+class SoftwareDevice : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        _video = std::make_unique<window::SdlSubsystem>(SDL_INIT_VIDEO);
+        ASSERT_TRUE(_video->Ok());
+        _window.reset(SDL_CreateWindow("test", 0, 0, 160, 120, 0));
+        ASSERT_TRUE(_window);
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_TRUE(_renderer);
+        device = std::make_unique<SdlRenderDevice>(_renderer.get());
+        ASSERT_TRUE(device->IsSoftware());
+    }
+    void TearDown() override {
+        device.reset();
+        _renderer.reset();
+        _window.reset();
+        _video.reset();
+    }
+
+    // A 32 x 32 texture with every pixel different and alpha varying, so a wrong stretch,
+    // flip or blend shows.
+    TexturePtr Pattern(int size = 32) {
+        SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888));
+        for (int y = 0; y < size; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < size; ++x) {
+                row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8),
+                                     static_cast<Uint8>((x * y) % 256), static_cast<Uint8>(64 + (x + y) * 3));
+            }
+        }
+        return device->CreateTexture(*s);
+    }
+
+    // One frame drawn by draw, its pixels read before it is presented.
+    std::vector<Uint32> Frame(const std::function<void()>& draw) {
+        device->Clear({30, 60, 90, 255});
+        draw();
+        SurfaceHandle pixels = device->ReadPixels();
+        device->Present();
+        std::vector<Uint32> out;
+        if (!pixels) return out;
+        for (int y = 0; y < pixels->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+            out.insert(out.end(), row, row + pixels->w);
+        }
+        return out;
+    }
+
+    std::unique_ptr<SdlRenderDevice> device;
+
+private:
+    std::unique_ptr<window::SdlSubsystem> _video;
+    WindowHandle _window;
+    RendererHandle _renderer;
+};
+
+TEST_F(SoftwareDevice, ASizeDrawnAgainInALaterFrameGetsOneCopyWithSdlsOwnPixels) {
+    TexturePtr t = Pattern();
+    const Rect dst{10.4f, 20.7f, 45.9f, 21.2f};
+    const Color32 tint{255, 200, 120, 180};
+    auto draw = [&] { device->DrawTexture(*t, nullptr, dst, tint, 0, Flip::None); };
+    auto first = Frame(draw);  // SDL stretches it itself
+    EXPECT_EQ(device->Stats().scaledCopies, 0u);
+    auto second = Frame(draw);  // from the copy
+    EXPECT_EQ(device->Stats().scaledCopies, 1u);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    for (int i = 0; i < 200; ++i) Frame(draw);
+    EXPECT_EQ(device->Stats().scaledCopies, 1u);
+    EXPECT_EQ(Frame(draw), first);
+}
+
+// The largest difference of any channel of any pixel.
+int MaxDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int most = a.size() == b.size() ? 0 : 256;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift : {0, 8, 16, 24}) {
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)));
+        }
+    }
+    return most;
+}
+
+TEST_F(SoftwareDevice, FlippedCopiesAreTheMirrorImageOfTheUnflippedDraw) {
+    TexturePtr t = Pattern();
+    const int width = 160;
+    for (Flip flip : {Flip::Horizontal, Flip::Vertical, Flip::Both}) {
+        for (Rect dst : {Rect{5, 6, 32, 32}, Rect{40, 10, 57, 70}}) {
+            SCOPED_TRACE(testing::Message() << "flip " << static_cast<int>(flip) << ", width " << dst.width);
+            auto draw = [&](Flip f) { return [&, f] { device->DrawTexture(*t, nullptr, dst, {255, 255, 255, 255}, 0, f); }; };
+            const auto before = device->Stats().scaledCopies;
+            auto bySdl = Frame(draw(flip));
+            auto copied = Frame(draw(flip));
+            EXPECT_EQ(device->Stats().scaledCopies, before + 1);
+            auto plain = Frame(draw(Flip::None));
+            plain = Frame(draw(Flip::None));
+            // Mirrored inside the drawn rectangle, the background untouched around it.
+            auto mirrored = plain;
+            const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+            const int w = static_cast<int>(dst.width), h = static_cast<int>(dst.height);
+            const bool horizontal = flip != Flip::Vertical, vertical = flip != Flip::Horizontal;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    int sx = horizontal ? w - 1 - x : x, sy = vertical ? h - 1 - y : y;
+                    mirrored[(y0 + y) * width + x0 + x] = plain[(y0 + sy) * width + x0 + sx];
+                }
+            }
+            EXPECT_EQ(copied, mirrored);
+            // SDL flips a stretched texture through an extra conversion that rounds a little
+            // differently; at the texture's own size the flip is exact either way.
+            if (w == t->Width() && h == t->Height()) {
+                EXPECT_EQ(bySdl, copied);
+            } else {
+                EXPECT_LE(MaxDifference(bySdl, copied), 2);
+            }
+        }
+    }
+}
+
+TEST_F(SoftwareDevice, SizesThatChangeEveryFrameAndDrawsAtTheTexturesSizeMakeNoCopies) {
+    TexturePtr t = Pattern();
+    for (int i = 0; i < 100; ++i) {
+        const float w = 20.0f + static_cast<float>(i);
+        Frame([&] {
+            device->DrawTexture(*t, nullptr, {0, 0, w, w}, {255, 255, 255, 255}, 0, Flip::None);
+            device->DrawTexture(*t, nullptr, {50.5f, 50.5f, 32.7f, 32}, {255, 255, 255, 255}, 0, Flip::None);
+        });
+    }
+    EXPECT_EQ(device->Stats().scaledCopies, 0u);
+}
+
+TEST_F(SoftwareDevice, RenderTargetsAreNeverCopied) {
+    TexturePtr target = device->CreateTarget(16, 16);
+    ASSERT_TRUE(target);
+    for (int i = 0; i < 5; ++i) {
+        Frame([&] {
+            device->SetTarget(target.get());
+            device->Clear({static_cast<Uint8>(i * 40), 0, 0, 255});
+            device->SetTarget(nullptr);
+            device->DrawTexture(*target, nullptr, {0, 0, 40, 40}, {255, 255, 255, 255}, 0, Flip::None);
+        });
+    }
+    EXPECT_EQ(device->Stats().scaledCopies, 0u);
+}
+
+// The particle path: quads drawn together give what the same quads drawn as triangles gave.
+TEST_F(SoftwareDevice, QuadsDrawLikeTheirTrianglesInOrder) {
+    TexturePtr t = Pattern();
+    std::vector<Quad> quads = {
+        {{10.2f, 10.6f, 13.4f, 13.4f}, {255, 255, 255, 255}, 0},
+        {{16, 14, 20, 20}, {255, 80, 40, 200}, 0},
+        {{60, 40, 30, 30}, {200, 255, 255, 255}, 30},  // turned: triangles
+        {{70, 50, 9.5f, 9.5f}, {255, 255, 255, 128}, 0},
+    };
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (const Quad& q : quads) {
+        const float a = q.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+        const Vec2 c = q.rect.Center();
+        const float h = q.rect.width * 0.5f;
+        const int base = static_cast<int>(vertices.size());
+        const Vec2 corners[] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        const Vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) {
+            Vec2 p = corners[k];
+            vertices.push_back({{c.x + p.x * cs - p.y * sn, c.y + p.x * sn + p.y * cs}, q.color, uvs[k]});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    auto asTriangles = Frame([&] { device->DrawTriangles(t.get(), vertices, indices); });
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Frame([&] { device->DrawQuads(t.get(), quads); }), asTriangles) << "frame " << frame;
+    }
+    // Untextured quads are filled with their colour.
+    auto filled = Frame([&] { device->DrawQuads(nullptr, std::span<const Quad>(quads.data(), 1)); });
+    EXPECT_EQ(filled[12 * 160 + 12], 0xffffffffu);
+    EXPECT_EQ(filled[5 * 160 + 5], Frame([] {})[5 * 160 + 5]);
+}
+
+}  // namespace
+}  // namespace engine::render
