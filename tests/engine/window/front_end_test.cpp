@@ -32,13 +32,6 @@ std::filesystem::path TempPng(const std::string& name) {
 
 render::SurfaceHandle LoadPng(const std::filesystem::path& p) { return render::SurfaceHandle(IMG_Load(p.c_str())); }
 
-ui::Color32 PixelAt(SDL_Surface* s, int x, int y) {
-    render::SurfaceHandle argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-    auto* row = static_cast<Uint8*>(argb->pixels) + y * argb->pitch;
-    Uint32 v = reinterpret_cast<Uint32*>(row)[x];
-    return {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), static_cast<Uint8>(v >> 24)};
-}
-
 // Pixels within a rectangle close to a colour: the text's colour in the text's place.
 int CountNear(SDL_Surface* s, const ui::Rect& r, ui::Color32 c, int tolerance) {
     render::SurfaceHandle argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
