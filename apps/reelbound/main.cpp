@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
 #include "game/shell/game_app.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     std::string statusUrl;
     std::string logLevel = "info";
-    app.add_flag("--headless", options.headless, "No window; the privacy notice is shown as text");
+    auto* headless = app.add_flag("--headless", options.headless, "No window; the privacy notice is shown as text");
     app.add_flag("--fast", options.fast, "Virtual time, as fast as the machine goes");
     app.add_option("--data-dir", dataDir, "Where save data and logs live");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
@@ -30,6 +31,22 @@ int main(int argc, char** argv) {
     app.add_option("--log-level", logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
+    std::string windowSize;
+    app.add_option("--window", windowSize, "Window size WxH in pixels (default 540x960)")
+        ->check([](const std::string& text) -> std::string {
+            return engine::window::ParseWindowSize(text) ? "" : "expected WxH with sides of 64 to 16384, e.g. 540x960";
+        });
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the screen (the canvas is letterboxed)");
+    std::string screenshotFile;
+    auto* screenshot = app.add_option("--screenshot", screenshotFile,
+                                      "Save what the window shows to this PNG at 540x960, then quit; exits with 4 "
+                                      "when it could not be saved")
+                           ->excludes(headless);
+    app.add_option("--screenshot-after-ms", options.screenshotAfterMs,
+                   "Game time in milliseconds before the screenshot is taken (default 0)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(screenshot);
+
     std::string tablesDir = ".";
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
@@ -39,6 +56,8 @@ int main(int argc, char** argv) {
     if (*checkTables) return game::balance::RunCheckTables(tablesDir, std::cout);
 
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!screenshotFile.empty()) options.screenshot = screenshotFile;
+    if (!windowSize.empty()) options.windowSize = *engine::window::ParseWindowSize(windowSize);
     if (*seedOption) options.seed = seed;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
     engine::log::ParseLevel(logLevel, options.logLevel);

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_system.h"
 #include "engine/di/container.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/desktop_reachability.h"
 #include "engine/platform/quit_signal_watcher.h"
 #include "engine/random/random.h"
+#include "engine/render/text_label.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/installer_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -22,6 +26,11 @@
 #include "engine/scene/world.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/sqlite_preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/front_end.h"
 #include "engine/window/front_end_components.h"
@@ -55,6 +64,7 @@ struct GameApp::Parts {
     std::unique_ptr<engine::scene::SceneManager> scenes;
     std::unique_ptr<HeadlessPrivacyNotice> privacy;
     std::optional<std::int64_t> gameStartMs;
+    engine::ui::Vec2 screenshotSize;
     bool projectStarted = false;
 
     ~Parts() {
@@ -89,6 +99,54 @@ struct SessionBefore {
         }
     }
 };
+
+nlohmann::json RectJson(const engine::ui::Rect& r, engine::ui::Vec2 k) {
+    return {r.x * k.x, r.y * k.y, r.width * k.x, r.height * k.y};
+}
+
+// What the screenshot shows, in its pixels: every active interface object's drawn rectangle with
+// its canvas order and group alpha, texts as plain text, link boxes with their identifiers, and
+// which objects are buttons. Tools and tests find things by path instead of guessing positions.
+nlohmann::json DescribeInterface(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
+                                 engine::ui::Vec2 shotSize) {
+    const engine::ui::Vec2 k{shotSize.x / scaler.Reference().x, shotSize.y / scaler.Reference().y};
+    nlohmann::json objects = nlohmann::json::array();
+    std::vector<engine::scene::Scene*> scenes = world.Scenes();
+    scenes.push_back(&world.PersistentScene());
+    for (engine::scene::Scene* scene : scenes) {
+        for (auto* rt : scene->FindComponents<engine::ui::RectTransform>()) {
+            auto& object = rt->GameObject();
+            if (object.IsDestroyQueued()) continue;
+            nlohmann::json entry{{"path", object.Path()}, {"rect", RectJson(rt->DrawnRect(), k)}};
+            if (auto* canvas = rt->GetComponentInParent<engine::ui::Canvas>()) entry["canvasOrder"] = canvas->sortingOrder;
+            float alpha = 1;
+            for (const engine::scene::Transform* t = &object.Transform(); t; t = t->Parent())
+                if (auto* group = t->GameObject().GetComponent<engine::ui::CanvasGroup>()) alpha *= group->Alpha();
+            entry["alpha"] = alpha;
+            if (object.GetComponent<engine::ui::Button>()) entry["button"] = true;
+            if (auto* label = object.GetComponent<engine::render::TextLabel>()) {
+                entry["text"] = label->RichText() ? engine::ui::ParseRichText(label->Text(), {}).PlainText()
+                                                  : label->Text();
+                nlohmann::json links = nlohmann::json::array();
+                if (const engine::ui::TextLayout* layout = label->Layout()) {
+                    for (std::size_t i = 0; i < layout->links.size(); ++i) {
+                        nlohmann::json rects = nlohmann::json::array();
+                        for (const auto& r : label->LinkRects(static_cast<int>(i))) rects.push_back(RectJson(r, k));
+                        links.push_back({{"id", layout->links[i]}, {"rects", rects}});
+                    }
+                }
+                if (!links.empty()) entry["links"] = links;
+            }
+            objects.push_back(std::move(entry));
+        }
+    }
+    return {{"size", {shotSize.x, shotSize.y}}, {"objects", objects}};
+}
+
+// "shot.png" -> "shot.layout.json".
+std::filesystem::path LayoutFileFor(std::filesystem::path screenshot) {
+    return screenshot.replace_extension(".layout.json");
+}
 
 }  // namespace
 
@@ -132,6 +190,16 @@ int GameApp::Run() {
         frontEndOptions.headless = _options.headless;
         frontEndOptions.audio = !_options.headless;
         frontEndOptions.dataRoot = _options.dataRoot;
+        frontEndOptions.window.width = _options.windowSize.width;
+        frontEndOptions.window.height = _options.windowSize.height;
+        frontEndOptions.window.fullscreen = _options.fullscreen;
+        if (!_options.screenshot.empty()) {
+            // The software renderer draws the same pixels on every machine and driver.
+            frontEndOptions.window.softwareRenderer = true;
+            frontEndOptions.screenshot.file = _options.screenshot;
+            frontEndOptions.screenshot.afterMs = _options.screenshotAfterMs;
+            p.screenshotSize = frontEndOptions.screenshot.size;
+        }
         p.frontEnd = std::make_unique<engine::window::FrontEnd>(frontEndOptions, p.loop, p.world);
         p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
         p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
@@ -236,14 +304,27 @@ int GameApp::Run() {
         }
     }
 
-    if (exitStatus == kExitOk) {
+    if (!_options.screenshot.empty() && exitStatus == kExitOk) {
+        if (p.frontEnd->ScreenshotSaved().value_or(false)) {
+            const auto layoutFile = LayoutFileFor(_options.screenshot);
+            std::ofstream layout(layoutFile);
+            layout << DescribeInterface(p.world, p.frontEnd->Scaler(), p.screenshotSize).dump(2) << "\n";
+            if (!layout) log::Error("Cannot write {}", layoutFile.string());
+        } else {
+            // Quitting is still regular: the error is only in the exit status.
+            _err << "reelbound: the screenshot " << _options.screenshot.string() << " was not saved" << std::endl;
+            exitStatus = kExitScreenshotFailed;
+        }
+    }
+    const bool regularQuit = exitStatus == kExitOk || exitStatus == kExitScreenshotFailed;
+    if (regularQuit) {
         // A regular quit: the quit signal first, then storage made durable, then the containers go.
         p.appEvents.NotifyQuit();
         try {
             p.preferences->Save();
         } catch (const std::exception& e) {
             log::Error("Cannot save preferences at quit: {}", e.what());
-            exitStatus = kExitStartupFailed;
+            if (exitStatus == kExitOk) exitStatus = kExitStartupFailed;
         }
     }
     gameStart.Reset();

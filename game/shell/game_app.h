@@ -14,8 +14,8 @@ namespace game::shell {
 //
 //   start:  platform -> project container (services, table data, configurations) -> Bootstrap
 //           scene -> frames ...
-//   frames: until a regular quit (window closed, --quit-after-start, SIGINT, SIGTERM), a failed
-//           start-up, or a refused privacy notice
+//   frames: until a regular quit (window closed, --quit-after-start, a screenshot taken, SIGINT,
+//           SIGTERM), a failed start-up, or a refused privacy notice
 //   regular quit: the quit signal, then storage saved, then the containers disposed
 class GameApp {
 public:

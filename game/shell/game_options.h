@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/window/window_options.h"
 
 namespace game::shell {
 
@@ -20,6 +21,14 @@ struct GameOptions {
     engine::log::Level logLevel = engine::log::Level::Info;
     std::filesystem::path dataRoot = REELBOUND_DATA_DIR;  // the shipped data
     bool logToFile = true;
+
+    // The window (ignored headless).
+    engine::window::WindowSize windowSize{540, 960};
+    bool fullscreen = false;
+    // Non-empty: once screenshotAfterMs of game time have passed, the next frame is saved here at
+    // 540 x 960, with a description of the interface next to it, and the game quits regularly.
+    std::filesystem::path screenshot;
+    double screenshotAfterMs = 0;
 };
 
 // Exit statuses of a run.
@@ -27,6 +36,7 @@ enum ExitStatus : int {
     kExitOk = 0,
     kExitStartupFailed = 1,
     kExitPrivacyNotConfirmed = 3,
+    kExitScreenshotFailed = 4,
 };
 
 }  // namespace game::shell

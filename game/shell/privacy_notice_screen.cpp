@@ -12,6 +12,8 @@ engine::tasks::Task<void> PrivacyNoticeScreen::Initialize(const PrivacyNoticeCon
     _config = &config;
     if (text)
         text->SetText(FormatNoticeText(privacyText, config.PrivacyPolicy(), config.TermsOfUse(), color));
+    // Whether a player saw the notice and when they closed it is what support asks about first.
+    engine::log::Info("Privacy notice shown");
     return _confirmationTask.AsTask();
 }
 
@@ -47,6 +49,7 @@ void PrivacyNoticeScreen::OnTextPointerDown(const engine::ui::PointerEvent& even
 void PrivacyNoticeScreen::OnExit() {
     // Only the first close counts.
     if (!_confirmationTask.TrySetResult()) return;
+    engine::log::Info("Privacy notice accepted");
     engine::scene::Destroy(GameObject());
 }
 

@@ -6,12 +6,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+extern char** environ;
+
 namespace apps_test {
+
+// Changes to the child's environment: a value sets the variable, nullopt removes it.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when ended by a signal
@@ -24,13 +31,15 @@ struct ProcessResult {
 // collected. Waits are on the child's output and exit, bounded by a real-time guard.
 class ChildProcess {
 public:
-    explicit ChildProcess(std::vector<std::string> args);
+    explicit ChildProcess(std::vector<std::string> args, const Environment& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Reads until the standard error holds the text (true) or the child ends or the guard passes.
     bool WaitForError(std::string_view text, std::chrono::seconds guard = std::chrono::seconds(60));
+    // What the child has written so far.
+    const std::string& ErrorSoFar() const { return _result.err; }
     void Signal(int signal);
     ProcessResult Wait(std::chrono::seconds guard = std::chrono::seconds(120));
 
@@ -48,7 +57,25 @@ private:
 // The last non-empty line of a text.
 std::string LastLine(const std::string& text);
 
-inline ChildProcess::ChildProcess(std::vector<std::string> args) {
+inline ChildProcess::ChildProcess(std::vector<std::string> args, const Environment& environment) {
+    // Built before the fork: the child only execs.
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        std::string_view name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& change : environment) replaced = replaced || change.first == name;
+        if (!replaced) variables.emplace_back(entry);
+    }
+    for (const auto& [name, value] : environment)
+        if (value) variables.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     _pid = fork();
@@ -58,10 +85,8 @@ inline ChildProcess::ChildProcess(std::vector<std::string> args) {
         dup2(devNull, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        // A program name without a slash is looked up on the PATH (the desktop tools).
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);

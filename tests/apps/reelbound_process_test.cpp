@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,11 +74,27 @@ TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
     ProcessResult help = ChildProcess({REELBOUND_EXECUTABLE, "--help"}).Wait();
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--fast", "--data-dir", "--seed", "--quit-after-start", "--accept-privacy",
-                               "--status-url", "--log-level", "check-tables"})
+                               "--status-url", "--log-level", "--window", "--fullscreen", "--screenshot",
+                               "--screenshot-after-ms", "check-tables"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     ProcessResult wrong = ChildProcess({REELBOUND_EXECUTABLE, "--no-such-option"}).Wait();
     EXPECT_NE(wrong.exitCode, 0);
+}
+
+TEST_F(ReelboundProcessTest, WindowAndScreenshotOptionsRefuseWhatCannotWork) {
+    // A screenshot needs pixels, a delay needs a screenshot, a window needs a sane size.
+    for (std::vector<std::string> args : {std::vector<std::string>{"--window", "12x3"},
+                                          {"--window", "540"},
+                                          {"--screenshot-after-ms", "100"},
+                                          {"--screenshot", (data / "x.png").string(), "--screenshot-after-ms", "-5"},
+                                          {"--headless", "--screenshot", (data / "x.png").string()}}) {
+        args.insert(args.begin(), REELBOUND_EXECUTABLE);
+        ProcessResult run = ChildProcess(args).Wait();
+        EXPECT_NE(run.exitCode, 0) << args[1];
+        EXPECT_FALSE(run.err.empty()) << args[1];
+        EXPECT_FALSE(std::filesystem::exists(data / "x.png"));
+    }
 }
 
 TEST_F(ReelboundProcessTest, FirstLaunchShowsTheNoticeAndTheSecondDoesNot) {

@@ -1,0 +1,427 @@
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
+
+using apps_test::ChildProcess;
+using apps_test::Environment;
+using apps_test::LastLine;
+using apps_test::ProcessResult;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        fs::path candidate = fs::path(dir) / name;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+// An X server of the tests' own (Xvfb picks a free display and tells its number), so that the
+// game gets a real window whether or not the machine has a display, and the desktop tools can
+// find and click it.
+class VirtualDisplay {
+public:
+    static std::unique_ptr<VirtualDisplay> Start() {
+        const std::string xvfb = FindProgram("Xvfb");
+        if (xvfb.empty()) return nullptr;
+        int fds[2];
+        if (pipe(fds) != 0) return nullptr;
+        std::string displayFd = std::to_string(fds[1]);
+        std::vector<std::string> args = {xvfb, "-displayfd", displayFd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, STDIN_FILENO);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        auto display = std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid));
+        // The number comes once the server listens; a server that cannot start closes the pipe.
+        std::string number;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < end && number.find('\n') == std::string::npos) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buffer[32];
+            ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+        if (number.empty()) return nullptr;
+        display->_name = ":" + number;
+        return display;
+    }
+    ~VirtualDisplay() {
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    const std::string& Name() const { return _name; }
+
+private:
+    explicit VirtualDisplay(pid_t pid) : _pid(pid) {}
+    pid_t _pid;
+    std::string _name;
+};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool Near(const Rgb& o, int tolerance) const {
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+    }
+    int Distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    int CenterX() const { return x + width / 2; }
+    int CenterY() const { return y + height / 2; }
+};
+
+Box ToBox(const Json& rect) {
+    return {static_cast<int>(rect[0].get<double>()), static_cast<int>(rect[1].get<double>()),
+            static_cast<int>(rect[2].get<double>()), static_cast<int>(rect[3].get<double>())};
+}
+
+// A screenshot as a person sees it: its size and the colour of each pixel.
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!argb) return;
+        _width = argb->w;
+        _height = argb->h;
+        _pixels.resize(static_cast<std::size_t>(_width) * _height);
+        for (int y = 0; y < _height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                     y * argb->pitch);
+            std::copy(row, row + _width, _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width);
+        }
+        SDL_FreeSurface(argb);
+    }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Rgb At(int x, int y) const {
+        std::uint32_t p = _pixels[static_cast<std::size_t>(y) * _width + x];
+        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+    }
+    template <class F>
+    int Count(const Box& box, F&& test) const {
+        int n = 0;
+        for (int y = std::max(0, box.y); y < std::min(_height, box.y + box.height); ++y)
+            for (int x = std::max(0, box.x); x < std::min(_width, box.x + box.width); ++x) n += test(x, y, At(x, y)) ? 1 : 0;
+        return n;
+    }
+    Rgb Mean(const Box& box) const {
+        long long r = 0, g = 0, b = 0, n = 0;
+        Count(box, [&](int, int, Rgb c) {
+            r += c.r, g += c.g, b += c.b, ++n;
+            return true;
+        });
+        if (n == 0) return {};
+        return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+    }
+    std::size_t DistinctColours() const {
+        std::vector<std::uint32_t> sorted;
+        for (auto p : _pixels) sorted.push_back(p & 0xffffff);
+        std::sort(sorted.begin(), sorted.end());
+        return static_cast<std::size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+    }
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint32_t> _pixels;
+};
+
+// The link colour the notice template gives its links.
+Rgb NoticeLinkColour() {
+    std::ifstream file(fs::path(REELBOUND_DATA_DIR) / "templates" / "privacy_notice_screen.json");
+    Json screen = Json::parse(file);
+    for (const auto& component : screen["components"]) {
+        if (component["type"] != "PrivacyNoticeScreen") continue;
+        const auto& c = component["fields"]["color"];
+        auto byte = [](double channel) { return static_cast<int>(channel * 255.0); };
+        return {byte(c[0].get<double>()), byte(c[1].get<double>()), byte(c[2].get<double>())};
+    }
+    ADD_FAILURE() << "the notice template has no link colour";
+    return {};
+}
+
+Json ReadConfig(const std::string& name) {
+    std::ifstream file(fs::path(REELBOUND_DATA_DIR) / "config" / name);
+    return Json::parse(file);
+}
+
+const Json* FindObject(const Json& layout, const std::function<bool(const Json&)>& test) {
+    for (const auto& object : layout["objects"])
+        if (test(object)) return &object;
+    return nullptr;
+}
+
+bool Shows(const Json& object, const std::string& text) {
+    return object.contains("text") && object["text"].get<std::string>().find(text) != std::string::npos &&
+           object.value("alpha", 1.0) > 0.99;
+}
+
+// The game in a real window: on the tests' own X server, or on SDL's offscreen driver where
+// there is no Xvfb. Every run is in a fresh data folder unless a test reuses one, with the
+// status probe answered on the loopback.
+class FrontEndAppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display = VirtualDisplay::Start().release(); }
+    static void TearDownTestSuite() {
+        delete display;
+        display = nullptr;
+    }
+
+    void SetUp() override {
+        server.Answer("GET", "/status.txt", 200, "ok");
+        server.Start();
+    }
+    void TearDown() override { server.Stop(); }
+
+    static Environment ChildEnvironment() {
+        // Xvfb's and Mesa's own allocations are reported as leaks at exit; the game's are checked
+        // by the sanitized runs on the dummy driver.
+        Environment env = {{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+        if (display) {
+            env.push_back({"DISPLAY", display->Name()});
+            env.push_back({"SDL_VIDEODRIVER", "x11"});
+        } else {
+            env.push_back({"DISPLAY", std::nullopt});
+            env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+        }
+        return env;
+    }
+
+    std::vector<std::string> GameArgs(const fs::path& dataDir, std::vector<std::string> extra) const {
+        std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--window", "540x960", "--data-dir", dataDir.string(),
+                                         "--status-url", server.Url("/status.txt")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    struct Shot {
+        ProcessResult run;
+        fs::path png;
+        Json layout;
+    };
+    // A fast run that saves what the window shows after the given game time, and its layout.
+    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs) {
+        Shot shot;
+        shot.png = shots / (name + ".png");
+        shot.run = ChildProcess(GameArgs(dataDir, {"--fast", "--screenshot", shot.png.string(), "--screenshot-after-ms",
+                                                   std::to_string(afterMs)}),
+                                ChildEnvironment())
+                       .Wait(std::chrono::seconds(60));
+        fs::path layout = shots / (name + ".layout.json");
+        if (fs::exists(layout)) {
+            std::ifstream file(layout);
+            shot.layout = Json::parse(file);
+        }
+        return shot;
+    }
+
+    // No video at all: neither an X server nor the offscreen driver gave the game a window.
+    static bool NoVideo(const ProcessResult& run) {
+        return run.err.find("has no pixels to read") != std::string::npos ||
+               run.err.find("SDL could not start") != std::string::npos;
+    }
+
+    static VirtualDisplay* display;
+    test_support::LoopbackHttpServer server;
+    test_support::TempDir data;
+    test_support::TempDir shots;
+};
+
+VirtualDisplay* FrontEndAppTest::display = nullptr;
+
+#define SKIP_WITHOUT_VIDEO(run)                                                                         \
+    if (NoVideo(run)) GTEST_SKIP() << "no Xvfb and no offscreen video driver on this machine: " << (run).err
+
+}  // namespace
+
+TEST_F(FrontEndAppTest, TheNoticeShowsItsTextBothLinksInTheLinkColourAndTheAcceptButton) {
+    Shot shot = Screenshot(data.Path(), "notice", 500);
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    Picture picture(shot.png);
+    ASSERT_EQ(picture.Width(), 540);
+    ASSERT_EQ(picture.Height(), 960);
+    EXPECT_EQ(shot.layout["size"], Json::array({540.0, 960.0}));
+
+    const Json* text = FindObject(shot.layout, [](const Json& o) { return Shows(o, "Privacy Policy"); });
+    ASSERT_NE(text, nullptr) << shot.layout.dump(1);
+    EXPECT_NE((*text)["text"].get<std::string>().find("Terms of Use"), std::string::npos);
+    EXPECT_EQ((*text)["text"].get<std::string>().find('<'), std::string::npos) << "markup shown as text";
+    const Box textBox = ToBox((*text)["rect"]);
+
+    // Both links, where the running layout put them, each in the link colour; elsewhere in the
+    // text the link colour does not appear, and the rest of the text stands out from its panel.
+    const Json config = ReadConfig("privacy_notice_config.json");
+    const std::vector<std::string> ids = {config["privacyPolicyLink"], config["termsOfUseLink"]};
+    ASSERT_TRUE(text->contains("links"));
+    ASSERT_EQ((*text)["links"].size(), 2u);
+    const Rgb link = NoticeLinkColour();
+    std::vector<Box> linkBoxes;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Json& entry = (*text)["links"][i];
+        EXPECT_EQ(entry["id"], ids[i]);
+        ASSERT_FALSE(entry["rects"].empty());
+        int coloured = 0;
+        for (const auto& rect : entry["rects"]) {
+            Box box = ToBox(rect);
+            EXPECT_TRUE(textBox.Contains(box.x, box.y)) << "link " << i << " outside the text";
+            linkBoxes.push_back(box);
+            coloured += picture.Count(box, [&](int, int, Rgb c) { return c.Near(link, 12); });
+        }
+        EXPECT_GE(coloured, 150) << "link " << ids[i] << " is not drawn in the link colour";
+    }
+    auto inLink = [&](int x, int y) {
+        for (const Box& b : linkBoxes)
+            if (b.Contains(x, y)) return true;
+        return false;
+    };
+    const Rgb panel = picture.At(textBox.x + 2, textBox.y + 2);
+    EXPECT_LE(picture.Count(textBox, [&](int x, int y, Rgb c) { return !inLink(x, y) && c.Near(link, 12); }), 20);
+    EXPECT_GE(picture.Count(textBox, [&](int x, int y, Rgb c) { return !inLink(x, y) && c.Distance(panel) > 300; }),
+              2000)
+        << "the notice's text is not readable on its panel";
+
+    // The accept button: an interactive object with its caption, clearly set off from the panel.
+    const Json* button = FindObject(shot.layout, [](const Json& o) { return o.value("button", false); });
+    ASSERT_NE(button, nullptr);
+    const Box buttonBox = ToBox((*button)["rect"]);
+    const std::string buttonPath = (*button)["path"];
+    const Json* caption = FindObject(shot.layout, [&](const Json& o) {
+        return o["path"].get<std::string>().rfind(buttonPath + "/", 0) == 0 && o.contains("text");
+    });
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ((*caption)["text"], "Accept");
+    EXPECT_GT(buttonBox.width, 120);
+    EXPECT_GT(buttonBox.height, 50);
+    const Rgb inside = picture.Mean({buttonBox.x + 10, buttonBox.y + 10, buttonBox.width - 20, buttonBox.height - 20});
+    const Rgb above = picture.Mean({buttonBox.x, buttonBox.y - 14, buttonBox.width, 8});
+    EXPECT_GT(inside.Distance(above), 120) << "the button does not stand out";
+}
+
+TEST_F(FrontEndAppTest, TheSecondLaunchShowsTheLoadingScreenWithItsArt) {
+    Shot first = Screenshot(data.Path(), "first", 300);
+    SKIP_WITHOUT_VIDEO(first.run);
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.err;
+    ASSERT_NE(FindObject(first.layout, [](const Json& o) { return Shows(o, "Privacy Policy"); }), nullptr);
+
+    // Between the 3000 ms splash minimum and the end of the 1000 ms battle load.
+    Shot loading = Screenshot(data.Path(), "loading", 3500);
+    ASSERT_EQ(loading.run.exitCode, 0) << loading.run.err;
+    EXPECT_EQ(FindObject(loading.layout, [](const Json& o) { return Shows(o, "Privacy Policy"); }), nullptr)
+        << "the notice came again";
+    const Json* label = FindObject(loading.layout, [](const Json& o) { return Shows(o, "Loading..."); });
+    ASSERT_NE(label, nullptr) << loading.layout.dump(1);
+
+    Picture picture(loading.png);
+    ASSERT_EQ(picture.Width(), 540);
+    ASSERT_EQ(picture.Height(), 960);
+    // Art, not a flat fill with a word on it: gradients and pictures give many colours, and the
+    // top and bottom of the screen are different scenery.
+    EXPECT_GT(picture.DistinctColours(), 400u);
+    const Rgb top = picture.Mean({0, 0, 540, 80});
+    const Rgb bottom = picture.Mean({0, 880, 540, 80});
+    EXPECT_GT(top.Distance(bottom), 60);
+    const Rgb clear{20, 24, 36};
+    EXPECT_GT(picture.Mean({0, 0, 540, 960}).Distance(clear), 60) << "only the empty background";
+    const Box labelBox = ToBox((*label)["rect"]);
+    const Rgb behind = picture.At(labelBox.x + 1, labelBox.y + 1);
+    EXPECT_GE(picture.Count(labelBox, [&](int, int, Rgb c) { return c.Distance(behind) > 300; }), 300)
+        << "the loading caption is not readable";
+}
+
+TEST_F(FrontEndAppTest, AScreenshotThatCannotBeWrittenEndsTheRunWithAnError) {
+    ProcessResult run = ChildProcess(GameArgs(data.Path(), {"--fast", "--screenshot", "/proc/reelbound-shot.png"}),
+                                     ChildEnvironment())
+                            .Wait(std::chrono::seconds(60));
+    SKIP_WITHOUT_VIDEO(run);
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("was not saved"), std::string::npos) << run.err;
+}
+
+TEST_F(FrontEndAppTest, AClickOnAcceptInTheRealWindowStartsTheGame) {
+    if (!display) GTEST_SKIP() << "no Xvfb: a real window to click needs an X server";
+    if (FindProgram("xdotool").empty()) GTEST_SKIP() << "no xdotool to click the window with";
+
+    // Where the button is, from the layout of the same notice.
+    test_support::TempDir probe;
+    Shot shot = Screenshot(probe.Path(), "probe", 300);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    const Json* button = FindObject(shot.layout, [](const Json& o) { return o.value("button", false); });
+    ASSERT_NE(button, nullptr);
+    const Box buttonBox = ToBox((*button)["rect"]);
+
+    // In real time, as a player: the notice waits until the click.
+    ChildProcess game(GameArgs(data.Path(), {"--quit-after-start"}), ChildEnvironment());
+    ASSERT_TRUE(game.WaitForError("Privacy notice shown", std::chrono::seconds(30))) << game.ErrorSoFar();
+    auto tool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return ChildProcess(args, ChildEnvironment()).Wait(std::chrono::seconds(10));
+    };
+    ProcessResult search = tool({"search", "--sync", "--onlyvisible", "--name", "^Reelbound$"});
+    ASSERT_EQ(search.exitCode, 0) << "no game window: " << search.err;
+    const std::string window = LastLine(search.out);
+    ProcessResult geometry = tool({"getwindowgeometry", window});
+    EXPECT_NE(geometry.out.find("Geometry: 540x960"), std::string::npos) << geometry.out;
+
+    ProcessResult click = tool({"mousemove", "--window", window, std::to_string(buttonBox.CenterX()),
+                                std::to_string(buttonBox.CenterY()), "click", "1"});
+    ASSERT_EQ(click.exitCode, 0) << click.err;
+    ASSERT_TRUE(game.WaitForError("Privacy notice accepted", std::chrono::seconds(10)))
+        << "the click did not reach the game: " << game.ErrorSoFar();
+
+    // Then the splash minimum, the battle load and its loading screen, and the regular quit.
+    ProcessResult ended = game.Wait(std::chrono::seconds(30));
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    EXPECT_TRUE(std::regex_match(LastLine(ended.out), std::regex(R"(started level=\d+ wave=\d+ game_ms=\d+)")))
+        << ended.out;
+}
