@@ -3,6 +3,8 @@
 // large workbook (2,000 levels, 500 characters) in at most 30 ms; and a (row, column) lookup at
 // that scale in at most 500 ns.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,22 +22,6 @@ namespace {
 using namespace game::balance;
 
 const std::filesystem::path kData = REELBOUND_DATA_DIR;
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelbound-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -3,6 +3,8 @@
 // flushing five changed containers in one transaction in at most 5 ms; and restoring five populated
 // containers at start-up in at most 1 ms.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -25,22 +27,6 @@
 namespace {
 
 using namespace game;
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelbound-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 class NoAppEvents final : public engine::platform::IAppEvents {
 public:

@@ -1,6 +1,8 @@
 // Saving preferences to a real file on disk, synchronous FULL: the figure that matters is the
 // durable save of the whole game state (about 200 keys, 100 KB), which must stay under 10 ms.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,22 +16,6 @@ namespace {
 
 constexpr int kKeys = 200;
 constexpr std::size_t kValueBytes = 500;  // 200 x 500 B = 100 KB
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelbound-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 std::string Key(int i) { return "Container/" + std::to_string(i); }
 
