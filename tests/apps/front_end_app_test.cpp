@@ -72,7 +72,7 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        auto display = std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid));
+        auto display = std::make_unique<VirtualDisplay>(pid);
         // The number comes once the server listens; a server that cannot start closes the pipe.
         std::string number;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -90,14 +90,17 @@ public:
         display->_name = ":" + number;
         return display;
     }
+    explicit VirtualDisplay(pid_t pid) : _pid(pid) {}
     ~VirtualDisplay() {
         kill(_pid, SIGTERM);
         waitpid(_pid, nullptr, 0);
     }
     const std::string& Name() const { return _name; }
 
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
 private:
-    explicit VirtualDisplay(pid_t pid) : _pid(pid) {}
     pid_t _pid;
     std::string _name;
 };
@@ -211,11 +214,8 @@ bool Shows(const Json& object, const std::string& text) {
 // status probe answered on the loopback.
 class FrontEndAppTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { display = VirtualDisplay::Start().release(); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
+    static void SetUpTestSuite() { display = VirtualDisplay::Start(); }
+    static void TearDownTestSuite() { display.reset(); }
 
     void SetUp() override {
         server.Answer("GET", "/status.txt", 200, "ok");
@@ -271,13 +271,13 @@ protected:
                run.err.find("SDL could not start") != std::string::npos;
     }
 
-    static VirtualDisplay* display;
+    static std::unique_ptr<VirtualDisplay> display;
     test_support::LoopbackHttpServer server;
     test_support::TempDir data;
     test_support::TempDir shots;
 };
 
-VirtualDisplay* FrontEndAppTest::display = nullptr;
+std::unique_ptr<VirtualDisplay> FrontEndAppTest::display;
 
 #define SKIP_WITHOUT_VIDEO(run)                                                                         \
     if (NoVideo(run)) GTEST_SKIP() << "no Xvfb and no offscreen video driver on this machine: " << (run).err
