@@ -4,6 +4,7 @@
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
+#include "game/shell/splash_screen.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -25,6 +26,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<LoadingScreen>();
     registry.Register<PrivacyNoticeScreen>();
     registry.Register<ClickableBackground>();
+    registry.Register<SplashScreen>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
 }
