@@ -71,8 +71,13 @@ void AppendSliced(ImageGeometry& out, const Rect& dst, const SpriteFrame& f, Col
         t *= k;
         b *= k;
     }
-    const float xs[4] = {dst.x, dst.x + l, dst.Right() - r, dst.Right()};
-    const float ys[4] = {dst.y, dst.y + t, dst.Bottom() - b, dst.Bottom()};
+    // Slice edges on whole pixels: the software renderer blits each quad after truncating its
+    // position and its size separately, so a quad on a fractional edge ends a pixel short of its
+    // neighbour and the background shows through as a line. Rounding keeps the edges in order.
+    const float xs[4] = {std::round(dst.x), std::round(dst.x + l), std::round(dst.Right() - r),
+                         std::round(dst.Right())};
+    const float ys[4] = {std::round(dst.y), std::round(dst.y + t), std::round(dst.Bottom() - b),
+                         std::round(dst.Bottom())};
     const float us[4] = {f.source.x / w, (f.source.x + f.border.left) / w, (f.source.Right() - f.border.right) / w,
                          f.source.Right() / w};
     const float vs[4] = {f.source.y / h, (f.source.y + f.border.top) / h, (f.source.Bottom() - f.border.bottom) / h,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine::render {
 namespace {
 
@@ -43,6 +45,24 @@ TEST(NineSlice, BordersShrinkWhenTheImageIsSmallerThanThem) {
     ImageGeometry doubled;
     AppendSliced(doubled, {0, 0, 200, 200}, kFrame, {}, 2);  // high-DPI: borders in pixels grow
     EXPECT_EQ(doubled.vertices[2].position, (Vec2{48, 48}));
+}
+
+TEST(NineSlice, SlicesAtFractionalPixelsMeetOnWholePixelEdges) {
+    ImageGeometry g;
+    AppendSliced(g, {10.6f, 7.7f, 131.3f, 99.45f}, kFrame, {}, 1.29f);
+    ASSERT_EQ(g.vertices.size(), 36u);
+    for (const Vertex& v : g.vertices) {
+        EXPECT_EQ(v.position.x, std::round(v.position.x));
+        EXPECT_EQ(v.position.y, std::round(v.position.y));
+    }
+    // Each quad starts where its left and upper neighbours end.
+    for (int q = 0; q < 9; ++q) {
+        const Vec2 topLeft = g.vertices[q * 4].position;
+        if (q % 3 > 0) EXPECT_EQ(topLeft.x, g.vertices[(q - 1) * 4 + 2].position.x) << "quad " << q;
+        if (q / 3 > 0) EXPECT_EQ(topLeft.y, g.vertices[(q - 3) * 4 + 2].position.y) << "quad " << q;
+    }
+    EXPECT_EQ(g.vertices[0].position, (Vec2{11, 8}));
+    EXPECT_EQ(g.vertices[34].position, (Vec2{142, 107}));
 }
 
 TEST(FilledImage, LinearFillsCutTheQuadAndItsTexture) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/image_geometry.h"
 #include "engine/window/sdl_subsystem.h"
 
 namespace engine::render {
@@ -195,6 +196,26 @@ TEST_F(SoftwareDevice, QuadsDrawLikeTheirTrianglesInOrder) {
     auto filled = Frame([&] { device->DrawQuads(nullptr, std::span<const Quad>(quads.data(), 1)); });
     EXPECT_EQ(filled[12 * 160 + 12], 0xffffffffu);
     EXPECT_EQ(filled[5 * 160 + 5], Frame([] {})[5 * 160 + 5]);
+}
+
+// A panel laid out at a window size other than the reference one lands on fractional pixels;
+// its nine slices must still tile it, with no background showing between two of them.
+TEST_F(SoftwareDevice, NineSlicedImagesAtFractionalPixelsLeaveNoSeams) {
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ABGR8888));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    TexturePtr t = device->CreateTexture(*s);
+    const SpriteFrame frame{{0, 0, 96, 96}, {96, 96}, {30, 30, 30, 30}};
+    const Rect dst{10.6f, 7.7f, 131.3f, 99.45f};
+    for (float scale : {1.0f, 0.3125f, 0.7f, 1.29f}) {
+        ImageGeometry g;
+        AppendSliced(g, dst, frame, {255, 255, 255, 255}, scale);
+        auto pixels = Frame([&] { device->DrawTriangles(t.get(), g.vertices, g.indices); });
+        int holes = 0;
+        for (int y = 9; y < 106; ++y) {
+            for (int x = 12; x < 140; ++x) holes += pixels[y * 160 + x] != 0xffffffffu;
+        }
+        EXPECT_EQ(holes, 0) << "border scale " << scale;
+    }
 }
 
 }  // namespace
