@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
 
-    std::string tablesDir = ".";
+    // The shipped tables unless a designer names another folder.
+    std::string tablesDir = (std::filesystem::path(REELBOUND_DATA_DIR) / "tables").string();
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
 

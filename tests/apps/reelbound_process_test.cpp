@@ -82,6 +82,16 @@ TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
     EXPECT_NE(wrong.exitCode, 0);
 }
 
+TEST_F(ReelboundProcessTest, CheckTablesDefaultsToTheShippedTablesAndFailsOnABrokenFolder) {
+    ProcessResult shipped = ChildProcess({REELBOUND_EXECUTABLE, "check-tables"}).Wait();
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
+
+    // A folder without the tables is an error a designer must see, not a silent pass.
+    ProcessResult empty = ChildProcess({REELBOUND_EXECUTABLE, "check-tables", data.Path().string()}).Wait();
+    EXPECT_NE(empty.exitCode, 0);
+    EXPECT_FALSE((empty.out + empty.err).empty());
+}
+
 TEST_F(ReelboundProcessTest, WindowAndScreenshotOptionsRefuseWhatCannotWork) {
     // A screenshot needs pixels, a delay needs a screenshot, a window needs a sane size.
     for (std::vector<std::string> args : {std::vector<std::string>{"--window", "12x3"},
