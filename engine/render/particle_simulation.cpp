@@ -6,34 +6,33 @@
 
 namespace engine::render {
 
-float ParticleCurve::Evaluate(float t) const {
-    if (keys.empty()) return 1;
-    if (t <= keys.front().t) return keys.front().value;
+namespace {
+
+// Piecewise-linear over keys sorted by t, clamped at both ends; `value` picks a key's payload.
+template <class Key, class Value, class Pick>
+Value EvaluateKeys(const std::vector<Key>& keys, float t, Value empty, Pick value) {
+    if (keys.empty()) return empty;
+    if (t <= keys.front().t) return value(keys.front());
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].t) {
             const Key& a = keys[i - 1];
             const Key& b = keys[i];
             float span = b.t - a.t;
             float k = span > 0 ? (t - a.t) / span : 1;
-            return a.value + (b.value - a.value) * k;
+            return value(a) + (value(b) - value(a)) * k;
         }
     }
-    return keys.back().value;
+    return value(keys.back());
+}
+
+}  // namespace
+
+float ParticleCurve::Evaluate(float t) const {
+    return EvaluateKeys(keys, t, 1.0f, [](const Key& k) { return k.value; });
 }
 
 ui::Color ParticleGradient::Evaluate(float t) const {
-    if (keys.empty()) return ui::Color::White();
-    if (t <= keys.front().t) return keys.front().color;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].t) {
-            const Key& a = keys[i - 1];
-            const Key& b = keys[i];
-            float span = b.t - a.t;
-            float k = span > 0 ? (t - a.t) / span : 1;
-            return a.color + (b.color - a.color) * k;
-        }
-    }
-    return keys.back().color;
+    return EvaluateKeys(keys, t, ui::Color::White(), [](const Key& k) { return k.color; });
 }
 
 void ParticleSimulation::Play() {
