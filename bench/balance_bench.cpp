@@ -4,7 +4,7 @@
 // that scale in at most 500 ns.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_dir.h"
+#include "bench_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 // containers at start-up in at most 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_dir.h"
+#include "bench_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -78,7 +78,7 @@ struct World {
     NoAppEvents app;
     engine::loop::MainLoop loop;
     engine::signals::SignalBus bus;
-    economy::CurrenciesDefaultValues defaults{{{economy::CurrencyType::Hard, 0}, {economy::CurrencyType::Soft, 250}, {economy::CurrencyType::Energy, 50}}};
+    economy::CurrenciesDefaultValues defaults{{{model::CurrencyType::Hard, 0}, {model::CurrencyType::Soft, 250}, {model::CurrencyType::Energy, 50}}};
     persistence::DataContainersService registry{provider, events, app, loop};
 };
 
@@ -104,7 +104,7 @@ void BM_SaveRequest(benchmark::State& state) {
     World w(dir.Path());
     economy::CurrencyService currencies(w.events, w.bus, w.defaults, nullptr);
     currencies.Initialize();
-    for (auto _ : state) benchmark::DoNotOptimize(currencies.Add(economy::CurrencyType::Soft, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(currencies.Add(model::CurrencyType::Soft, 1));
 }
 BENCHMARK(BM_SaveRequest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -116,7 +116,7 @@ void BM_FlushFiveContainers(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
-        c.currencies.Set(economy::CurrencyType::Soft, round);
+        c.currencies.Set(model::CurrencyType::Soft, round);
         c.progress.SetStage(round);
         c.roster.Touch(round);
         c.rewards.Touch(round);
@@ -137,7 +137,7 @@ void BM_RestoreFiveContainers(benchmark::State& state) {
         Containers c(w);
         for (int i = 0; i < 3; ++i) c.progress.SetEnemyUnitHealthPointsModifier(i, 0.5f);
         c.progress.SetLastEnemyTeamId("R07");
-        c.currencies.Set(economy::CurrencyType::Soft, 12345);
+        c.currencies.Set(model::CurrencyType::Soft, 12345);
         w.registry.SaveAll();
     }
     World w(dir.Path());

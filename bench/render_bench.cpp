@@ -72,6 +72,7 @@ void BM_Frame(benchmark::State& state, bool software) {
     world.Connect(loop);
     BuildScene(world);
     window::FrontEndOptions options;
+    options.dataRoot = REELBOUND_DATA_DIR;
     options.headless = !software;
     options.audio = false;
     options.window.softwareRenderer = true;
@@ -107,6 +108,7 @@ void BM_StartUp(benchmark::State& state) {
         label.AddComponent<ui::RectTransform>().layout = ui::LayoutRect::Pinned({0.5f, 0.5f}, {300, 60});
         label.AddComponent<render::TextLabel>().SetText("Loading...");
         window::FrontEndOptions options;
+        options.dataRoot = REELBOUND_DATA_DIR;
         options.audio = false;
         options.window.softwareRenderer = true;
         window::FrontEnd front(options, loop, world);

@@ -2,7 +2,7 @@
 // durable save of the whole game state (about 200 keys, 100 KB), which must stay under 10 ms.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_dir.h"
+#include "bench_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>

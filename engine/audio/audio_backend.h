@@ -14,7 +14,8 @@ class IAudioBackend {
 public:
     virtual ~IAudioBackend() = default;
     virtual bool HasDevice() const = 0;
-    // The same file twice gives the same clip; -1 when it cannot be read.
+    // The same file twice gives the same clip; -1 when it cannot be read. A relative path is
+    // looked up under the clip folder the back end was made with (the game's data folder).
     virtual ClipId LoadClip(const std::filesystem::path& file) = 0;
     // volume 0..1 on top of the group's gain; loop repeats until stopped.
     virtual VoiceId Play(ClipId clip, AudioGroup group, float volume, bool loop) = 0;

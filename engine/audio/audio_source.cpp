@@ -6,16 +6,10 @@
 
 namespace engine::audio {
 
-std::filesystem::path AudioSource::Resolve(const std::string& clip) {
-    std::filesystem::path p = clip;
-    if (p.is_relative()) p = std::filesystem::path(REELBOUND_DATA_DIR) / p;
-    return p;
-}
-
 void AudioSource::Play() {
     if (!_backend || clip.empty()) return;
     Stop();
-    _voice = _backend->Play(_backend->LoadClip(Resolve(clip)), group, volume, loop);
+    _voice = _backend->Play(_backend->LoadClip(clip), group, volume, loop);
 }
 
 void AudioSource::Stop() {
@@ -27,7 +21,7 @@ bool AudioSource::IsPlaying() const { return _backend && _voice >= 0 && _backend
 
 void AudioSource::PlayOneShot(const std::string& other, float volumeScale) {
     if (!_backend || other.empty()) return;
-    _backend->Play(_backend->LoadClip(Resolve(other)), group, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+    _backend->Play(_backend->LoadClip(other), group, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
 }
 
 void AudioSource::SetVolume(float v) {

@@ -15,7 +15,7 @@ public:
     using ConstructInject = di::Inject<IAudioBackend*>;
     void Construct(IAudioBackend* backend) { _backend = backend; }
 
-    std::string clip;  // a path under the data folder ("audio/spin.wav")
+    std::string clip;  // a path under the back end's clip folder, the data folder ("audio/spin.wav")
     AudioGroup group = AudioGroup::Sfx;
     bool loop = false;
     float volume = 1;
@@ -31,9 +31,6 @@ public:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
     void FromJson(scene::FieldReader& fields) override;
-
-    // Where clip paths are looked up (the game's data folder unless set).
-    static std::filesystem::path Resolve(const std::string& clip);
 
 private:
     IAudioBackend* _backend = nullptr;

@@ -4,7 +4,8 @@
 
 namespace engine::audio {
 
-ClipId NullAudioBackend::LoadClip(const std::filesystem::path& file) {
+ClipId NullAudioBackend::LoadClip(const std::filesystem::path& clip) {
+    const std::filesystem::path file = clip.is_relative() && !_root.empty() ? _root / clip : clip;
     auto key = file.string();
     if (auto it = _clips.find(key); it != _clips.end()) return it->second;
     std::error_code ec;

@@ -10,6 +10,8 @@ namespace engine::audio {
 // are over as soon as they start, and gains are kept.
 class NullAudioBackend final : public IAudioBackend {
 public:
+    explicit NullAudioBackend(std::filesystem::path clipRoot = {}) : _root(std::move(clipRoot)) {}
+
     bool HasDevice() const override { return false; }
     ClipId LoadClip(const std::filesystem::path& file) override;
     VoiceId Play(ClipId clip, AudioGroup group, float volume, bool loop) override;
@@ -22,6 +24,7 @@ public:
     int PlayCount() const { return _plays; }
 
 private:
+    std::filesystem::path _root;
     std::map<std::string, ClipId> _clips;
     std::map<VoiceId, ClipId> _loops;
     std::map<AudioGroup, float> _gains;

@@ -12,9 +12,10 @@ constexpr int kChannels = 16;
 constexpr int kMusicChannel = 0;
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::filesystem::path clipRoot) {
     auto b = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
-    b->_audio = std::make_unique<window::SdlSubsystem>(SDL_INIT_AUDIO);
+    b->_root = std::move(clipRoot);
+    b->_audio = std::make_unique<sdl::SdlSubsystem>(SDL_INIT_AUDIO);
     if (!b->_audio->Ok()) return nullptr;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         log::Warning("No sound device ({}); the game runs silent", Mix_GetError());
@@ -34,10 +35,11 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_CloseAudio();
 }
 
-ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& file) {
+ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& clip) {
+    const std::filesystem::path file = clip.is_relative() && !_root.empty() ? _root / clip : clip;
     auto key = file.string();
     if (auto it = _byFile.find(key); it != _byFile.end()) return it->second;
-    render::ChunkHandle chunk(Mix_LoadWAV(key.c_str()));
+    sdl::ChunkHandle chunk(Mix_LoadWAV(key.c_str()));
     if (!chunk) {
         log::Error("Cannot load sound {}: {}", key, Mix_GetError());
         return -1;
@@ -104,9 +106,9 @@ float SdlAudioBackend::GroupGain(AudioGroup group) const { return _gains[group =
 
 void SdlAudioBackend::StopAll() { Mix_HaltChannel(-1); }
 
-std::unique_ptr<IAudioBackend> OpenAudioBackend() {
-    if (auto sdl = SdlAudioBackend::Open()) return sdl;
-    return std::make_unique<NullAudioBackend>();
+std::unique_ptr<IAudioBackend> OpenAudioBackend(const std::filesystem::path& clipRoot) {
+    if (auto sdl = SdlAudioBackend::Open(clipRoot)) return sdl;
+    return std::make_unique<NullAudioBackend>(clipRoot);
 }
 
 }  // namespace engine::audio

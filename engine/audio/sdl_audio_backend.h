@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/render/sdl_handles.h"
-#include "engine/window/sdl_subsystem.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_subsystem.h"
 
 namespace engine::audio {
 
@@ -15,7 +15,7 @@ namespace engine::audio {
 class SdlAudioBackend final : public IAudioBackend {
 public:
     // Null when there is no sound device (the reason goes to the log).
-    static std::unique_ptr<SdlAudioBackend> Open();
+    static std::unique_ptr<SdlAudioBackend> Open(std::filesystem::path clipRoot = {});
     ~SdlAudioBackend() override;
 
     bool HasDevice() const override { return true; }
@@ -38,16 +38,17 @@ private:
     int ChannelOf(VoiceId voice) const;
     void ApplyVolume(int channel);
 
-    std::unique_ptr<window::SdlSubsystem> _audio;
+    std::filesystem::path _root;
+    std::unique_ptr<sdl::SdlSubsystem> _audio;
     bool _open = false;
-    std::vector<render::ChunkHandle> _chunks;
+    std::vector<sdl::ChunkHandle> _chunks;
     std::map<std::string, ClipId> _byFile;
     std::vector<Channel> _channels;
     float _gains[2] = {1, 1};
     VoiceId _nextVoice = 0;
 };
 
-// SDL_mixer when a device opens, silence otherwise.
-std::unique_ptr<IAudioBackend> OpenAudioBackend();
+// SDL_mixer when a device opens, silence otherwise; relative clip paths under clipRoot.
+std::unique_ptr<IAudioBackend> OpenAudioBackend(const std::filesystem::path& clipRoot = {});
 
 }  // namespace engine::audio

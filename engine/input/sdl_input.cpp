@@ -1,13 +1,22 @@
 #include "engine/input/sdl_input.h"
 
-#include "engine/input/key_bindings.h"
+#include "engine/input/sdl_key_bindings.h"
 #include "engine/loop/main_loop.h"
-#include "engine/window/window.h"
 
 namespace engine::input {
 
-SdlInput::SdlInput(window::Window* window, ui::CanvasScaler& scaler, ui::PointerRouter& router, InputActions& actions)
-    : _window(window), _scaler(scaler), _router(router), _actions(actions) {}
+SdlInput::SdlInput(SDL_Window* window, const render::IRenderDevice* device, ui::CanvasScaler& scaler,
+                   ui::PointerRouter& router, InputActions& actions)
+    : _window(window), _device(device), _scaler(scaler), _router(router), _actions(actions) {}
+
+ui::Vec2 SdlInput::PixelSize() const { return _device ? _device->OutputSize() : _scaler.OutputSize(); }
+
+ui::Vec2 SdlInput::PixelRatio() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    const ui::Vec2 p = PixelSize();
+    return {w > 0 ? p.x / static_cast<float>(w) : 1, h > 0 ? p.y / static_cast<float>(h) : 1};
+}
 
 void SdlInput::Attach(loop::MainLoop& loop) {
     _poll = loop.OnPreUpdate().Connect([this](float) { Poll(); });
@@ -20,14 +29,14 @@ void SdlInput::Poll() {
 }
 
 ui::Vec2 SdlInput::PointsToCanvas(float x, float y, ui::Vec2* screen) const {
-    ui::Vec2 ratio = _window ? _window->PixelRatio() : ui::Vec2{1, 1};
+    ui::Vec2 ratio = _window ? PixelRatio() : ui::Vec2{1, 1};
     ui::Vec2 pixels{x * ratio.x, y * ratio.y};
     if (screen) *screen = pixels;
     return _scaler.OutputToCanvas(pixels);
 }
 
 ui::Vec2 SdlInput::NormalizedToCanvas(float x, float y, ui::Vec2* screen) const {
-    ui::Vec2 size = _window ? _window->PixelSize() : _scaler.OutputSize();
+    ui::Vec2 size = _window ? PixelSize() : _scaler.OutputSize();
     ui::Vec2 pixels{x * size.x, y * size.y};
     if (screen) *screen = pixels;
     return _scaler.OutputToCanvas(pixels);
@@ -68,8 +77,8 @@ void SdlInput::Handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (_window) {
-                        _scaler.SetOutputSize(_window->PixelSize());
-                        onResized(_window->PixelSize());
+                        _scaler.SetOutputSize(PixelSize());
+                        onResized(PixelSize());
                     }
                     break;
                 default: break;

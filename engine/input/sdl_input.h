@@ -5,15 +5,13 @@
 
 #include "engine/input/input_action.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_device.h"
 #include "engine/signals/callback.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/pointer_router.h"
 
 namespace engine::loop {
 class MainLoop;
-}
-namespace engine::window {
-class Window;
 }
 
 namespace engine::input {
@@ -23,8 +21,10 @@ namespace engine::input {
 // focus, size and quit notices. It also serves as the platform's focus and quit source.
 class SdlInput final : public platform::IAppEvents {
 public:
-    // window may be null (headless): pointers are then taken as already in output pixels.
-    SdlInput(window::Window* window, ui::CanvasScaler& scaler, ui::PointerRouter& router, InputActions& actions);
+    // window may be null (headless): pointers are then taken as already in output pixels. The
+    // device draws into the window: its output size is the window's drawable size in pixels.
+    SdlInput(SDL_Window* window, const render::IRenderDevice* device, ui::CanvasScaler& scaler,
+             ui::PointerRouter& router, InputActions& actions);
 
     void Attach(loop::MainLoop& loop);
     // Drains the queue now.
@@ -40,11 +40,15 @@ public:
     bool QuitRequested() const { return _quitRequested; }
 
 private:
+    // Pixels per point of the window (larger than 1 on high-DPI screens).
+    ui::Vec2 PixelRatio() const;
+    ui::Vec2 PixelSize() const;
     ui::Vec2 PointsToCanvas(float x, float y, ui::Vec2* screen) const;
     ui::Vec2 NormalizedToCanvas(float x, float y, ui::Vec2* screen) const;
     int FingerId(SDL_FingerID finger, bool create);
 
-    window::Window* _window;
+    SDL_Window* _window;
+    const render::IRenderDevice* _device;
     ui::CanvasScaler& _scaler;
     ui::PointerRouter& _router;
     InputActions& _actions;

@@ -6,7 +6,8 @@
 
 namespace engine::render {
 
-FramePresenter::FramePresenter(IRenderDevice& device, ui::CanvasScaler& scaler) : _device(device), _scaler(scaler) {}
+FramePresenter::FramePresenter(IRenderDevice& device, ui::CanvasScaler& scaler, IImageCodec& codec)
+    : _device(device), _scaler(scaler), _codec(codec) {}
 
 void FramePresenter::AddLayer(IDrawLayer& layer, int order) {
     auto at = std::upper_bound(_layers.begin(), _layers.end(), order, [](int o, const Entry& e) { return o < e.order; });
@@ -59,7 +60,7 @@ void FramePresenter::DrawFrame(double gameTime, float unscaledDelta) {
 
     if (ScreenshotPending() && gameTime * 1000.0 >= _screenshot.afterMs) {
         _screenshotDone = true;
-        bool saved = SaveScreenshot(_device, viewport, _screenshot.file, _screenshot.size);
+        bool saved = SaveScreenshot(_device, _codec, viewport, _screenshot.file, _screenshot.size);
         if (_onScreenshot) _onScreenshot(saved);
     }
     _device.Present();

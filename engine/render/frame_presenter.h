@@ -34,7 +34,8 @@ public:
 // layers in order inside the canvas viewport, takes a requested screenshot, presents.
 class FramePresenter {
 public:
-    FramePresenter(IRenderDevice& device, ui::CanvasScaler& scaler);
+    // The codec writes screenshots.
+    FramePresenter(IRenderDevice& device, ui::CanvasScaler& scaler, IImageCodec& codec);
 
     ui::Color barColor = ui::Color::Black();
     ui::Color clearColor = ui::Color::FromBytes(20, 24, 36);
@@ -57,6 +58,7 @@ public:
 private:
     IRenderDevice& _device;
     ui::CanvasScaler& _scaler;
+    IImageCodec& _codec;
     struct Entry {
         IDrawLayer* layer;
         int order;

@@ -13,9 +13,9 @@ private:
 };
 }  // namespace
 
-TexturePtr NullRenderDevice::CreateTexture(SDL_Surface& surface) {
+TexturePtr NullRenderDevice::CreateTexture(const PixelBuffer& image) {
     ++_stats.texturesCreated;
-    return std::make_shared<SizedTexture>(surface.w, surface.h);
+    return std::make_shared<SizedTexture>(image.width, image.height);
 }
 
 TexturePtr NullRenderDevice::CreateTarget(int width, int height) {

@@ -10,7 +10,7 @@ public:
 
     Vec2 OutputSize() const override { return _size; }
     void SetOutputSize(Vec2 size) { _size = size; }
-    TexturePtr CreateTexture(SDL_Surface& surface) override;
+    TexturePtr CreateTexture(const PixelBuffer& image) override;
     TexturePtr CreateTarget(int width, int height) override;
     void SetTarget(Texture*) override {}
     void Clear(Color32) override {}
@@ -19,7 +19,7 @@ public:
     void DrawTriangles(Texture*, std::span<const Vertex>, std::span<const int>) override { ++_stats.drawCalls; }
     void DrawQuads(Texture*, std::span<const Quad>) override { ++_stats.drawCalls; }
     void SetClip(const std::optional<Rect>&) override {}
-    SurfaceHandle ReadPixels() override { return nullptr; }
+    std::optional<PixelBuffer> ReadPixels() override { return std::nullopt; }
     void Present() override { ++_stats.frames; }
 
 private:

@@ -1,12 +1,10 @@
 #pragma once
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 
-#include "engine/render/sdl_handles.h"
+#include "engine/render/pixel_buffer.h"
 #include "engine/ui/geometry.h"
 
 namespace engine::render {
@@ -56,8 +54,8 @@ public:
     virtual ~IRenderDevice() = default;
 
     virtual Vec2 OutputSize() const = 0;
-    // A texture from an image in memory (the surface is copied, the caller keeps it).
-    virtual TexturePtr CreateTexture(SDL_Surface& surface) = 0;
+    // A texture from an image in memory (the pixels are copied, the caller keeps them).
+    virtual TexturePtr CreateTexture(const PixelBuffer& image) = 0;
     // A texture cameras can draw into (the team preview).
     virtual TexturePtr CreateTarget(int width, int height) = 0;
     // Null: the window.
@@ -75,8 +73,8 @@ public:
     // Null: no clipping.
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
 
-    // The current target's pixels (a screenshot), or null when the device has none.
-    virtual SurfaceHandle ReadPixels() = 0;
+    // The current target's pixels (a screenshot), or nothing when the device has none.
+    virtual std::optional<PixelBuffer> ReadPixels() = 0;
     virtual void Present() = 0;
 
     const RenderStats& Stats() const { return _stats; }

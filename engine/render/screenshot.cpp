@@ -1,43 +1,36 @@
 #include "engine/render/screenshot.h"
 
-#include <SDL_image.h>
-
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/log/log.h"
 
 namespace engine::render {
 
-bool SaveScreenshot(IRenderDevice& device, const Rect& viewport, const std::filesystem::path& file, Vec2 size) {
-    SurfaceHandle frame = device.ReadPixels();
+bool SaveScreenshot(IRenderDevice& device, IImageCodec& codec, const Rect& viewport, const std::filesystem::path& file,
+                    Vec2 size) {
+    std::optional<PixelBuffer> frame = device.ReadPixels();
     if (!frame) {
         log::Error("Cannot take a screenshot: this renderer has no pixels to read");
         return false;
     }
-    SDL_Rect src{static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
-                 static_cast<int>(std::lround(viewport.width)), static_cast<int>(std::lround(viewport.height))};
-    SDL_Rect whole{0, 0, frame->w, frame->h};
-    SDL_IntersectRect(&src, &whole, &src);
-    int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-    SurfaceHandle out = NewArgbSurface(w, h);
-    if (!out) {
-        log::Error("Cannot take a screenshot: {}", SDL_GetError());
-        return false;
-    }
-    SDL_SetSurfaceBlendMode(frame.get(), SDL_BLENDMODE_NONE);
-    SDL_Rect dst{0, 0, w, h};
-    int rc = (src.w == w && src.h == h) ? SDL_BlitSurface(frame.get(), &src, out.get(), &dst)
-                                        : SDL_BlitScaled(frame.get(), &src, out.get(), &dst);
-    if (rc != 0) {
-        log::Error("Cannot take a screenshot: {}", SDL_GetError());
-        return false;
-    }
+    // The viewport in whole pixels, inside the frame.
+    const int left = std::max(0, static_cast<int>(std::lround(viewport.x)));
+    const int top = std::max(0, static_cast<int>(std::lround(viewport.y)));
+    const int right = std::min(frame->width, static_cast<int>(std::lround(viewport.x)) +
+                                                 static_cast<int>(std::lround(viewport.width)));
+    const int bottom = std::min(frame->height, static_cast<int>(std::lround(viewport.y)) +
+                                                   static_cast<int>(std::lround(viewport.height)));
+    const PixelRect part{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (IMG_SavePNG(out.get(), file.c_str()) != 0) {
-        log::Error("Cannot write screenshot {}: {}", file.string(), IMG_GetError());
+    std::string error;
+    if (!codec.SavePng(*frame, part, w, h, file, error)) {
+        log::Error("Cannot write screenshot {}: {}", file.string(), error);
         return false;
     }
     log::Info("Screenshot saved to {}", file.string());

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/render/image_codec.h"
 #include "engine/render/render_device.h"
 
 namespace engine::render {
@@ -16,7 +17,8 @@ struct ScreenshotRequest {
 };
 
 // Reads the current target's pixels, crops them to the canvas viewport (output pixels), scales
-// to size and writes a PNG. False (and an error in the log) when anything fails.
-bool SaveScreenshot(IRenderDevice& device, const Rect& viewport, const std::filesystem::path& file, Vec2 size);
+// to size and writes a PNG through the codec. False (and an error in the log) when anything fails.
+bool SaveScreenshot(IRenderDevice& device, IImageCodec& codec, const Rect& viewport, const std::filesystem::path& file,
+                    Vec2 size);
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/log/log.h"
+#include "engine/render/sdl_image_codec.h"
 #include "engine/render/sdl_texture.h"
 
 namespace engine::render {
@@ -29,8 +30,9 @@ Vec2 SdlRenderDevice::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-TexturePtr SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
-    TextureHandle t(SDL_CreateTextureFromSurface(_renderer, &surface));
+TexturePtr SdlRenderDevice::CreateTexture(const PixelBuffer& image) {
+    sdl::SurfaceHandle surface = WrapPixels(image);
+    sdl::TextureHandle t(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
     if (!t) {
         log::Error("Cannot create a texture: {}", SDL_GetError());
         return nullptr;
@@ -39,13 +41,13 @@ TexturePtr SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
     // Smooth scaling: art is drawn at many sizes.
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     ++_stats.texturesCreated;
-    auto texture = std::make_shared<SdlTexture>(std::move(t), surface.w, surface.h, false);
+    auto texture = std::make_shared<SdlTexture>(std::move(t), image.width, image.height, false);
     if (_copies) {
         // Scaled copies are made from the texture's own pixels, in its own format, as SDL does.
         Uint32 format = 0;
         SDL_QueryTexture(texture->Native(), &format, nullptr, nullptr, nullptr);
         if (SDL_BYTESPERPIXEL(format) == 4 && format != SDL_PIXELFORMAT_ARGB2101010) {
-            texture->KeepPixels(SurfaceHandle(SDL_ConvertSurfaceFormat(&surface, format, 0)));
+            texture->KeepPixels(sdl::SurfaceHandle(SDL_ConvertSurfaceFormat(surface.get(), format, 0)));
             _copies->Track(texture);
         }
     }
@@ -53,7 +55,7 @@ TexturePtr SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
 }
 
 TexturePtr SdlRenderDevice::CreateTarget(int width, int height) {
-    TextureHandle t(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    sdl::TextureHandle t(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!t) {
         log::Error("Cannot create a render target: {}", SDL_GetError());
         return nullptr;
@@ -198,20 +200,19 @@ void SdlRenderDevice::SetClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-SurfaceHandle SdlRenderDevice::ReadPixels() {
+std::optional<PixelBuffer> SdlRenderDevice::ReadPixels() {
     int w = 0, h = 0;
     if (SDL_GetRenderTarget(_renderer)) {
         SDL_QueryTexture(SDL_GetRenderTarget(_renderer), nullptr, nullptr, &w, &h);
     } else {
         SDL_GetRendererOutputSize(_renderer, &w, &h);
     }
-    auto surface = NewArgbSurface(w, h);
-    if (!surface) return nullptr;
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    PixelBuffer frame(w, h);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), w * 4) != 0) {
         log::Error("Cannot read the frame's pixels: {}", SDL_GetError());
-        return nullptr;
+        return std::nullopt;
     }
-    return surface;
+    return frame;
 }
 
 void SdlRenderDevice::Present() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/render_device.h"
-#include "engine/render/scaled_copy_cache.h"
+#include "engine/render/sdl_scaled_copy_cache.h"
 
 namespace engine::render {
 
@@ -13,7 +13,7 @@ public:
     explicit SdlRenderDevice(SDL_Renderer* renderer);
 
     Vec2 OutputSize() const override;
-    TexturePtr CreateTexture(SDL_Surface& surface) override;
+    TexturePtr CreateTexture(const PixelBuffer& image) override;
     TexturePtr CreateTarget(int width, int height) override;
     void SetTarget(Texture* target) override;
     void Clear(Color32 color) override;
@@ -23,7 +23,7 @@ public:
     void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void DrawQuads(Texture* texture, std::span<const Quad> quads) override;
     void SetClip(const std::optional<Rect>& clip) override;
-    SurfaceHandle ReadPixels() override;
+    std::optional<PixelBuffer> ReadPixels() override;
     void Present() override;
 
     SDL_Renderer* Renderer() const { return _renderer; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/render_device.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace engine::render {
 
@@ -17,10 +18,10 @@ public:
         int height = 0;
         Flip flip = Flip::None;
         std::uint64_t lastFrame = 0;
-        TextureHandle texture;  // null while the size has been asked for in one frame only
+        sdl::TextureHandle texture;  // null while the size has been asked for in one frame only
     };
 
-    SdlTexture(TextureHandle texture, int width, int height, bool target)
+    SdlTexture(sdl::TextureHandle texture, int width, int height, bool target)
         : _handle(std::move(texture)), _width(width), _height(height), _target(target) {}
 
     int Width() const override { return _width; }
@@ -29,15 +30,15 @@ public:
     // Render targets change every frame: no copy of one is ever right for long.
     bool IsTarget() const { return _target; }
 
-    void KeepPixels(SurfaceHandle pixels) { _pixels = std::move(pixels); }
+    void KeepPixels(sdl::SurfaceHandle pixels) { _pixels = std::move(pixels); }
     SDL_Surface* Pixels() const { return _pixels.get(); }
     std::vector<ScaledCopy>& Copies() { return _copies; }
 
 private:
-    TextureHandle _handle;
+    sdl::TextureHandle _handle;
     int _width, _height;
     bool _target;
-    SurfaceHandle _pixels;
+    sdl::SurfaceHandle _pixels;
     std::vector<ScaledCopy> _copies;
 };
 

@@ -8,7 +8,7 @@ const ui::TextLayout& TextBlock::Layout(TextEngine& engine, const TextBlockSetti
     if (_valid && pixelScale == _scale && settings == _settings) return _layout;
     _settings = settings;
     _scale = pixelScale > 0 ? pixelScale : 1;
-    TtfFontMetrics metrics(engine.Fonts(), _scale);
+    FontMetrics metrics(engine.Fonts(), _scale);
     auto rich = settings.richText ? ui::ParseRichText(settings.text, settings.style)
                                   : ui::PlainRichText(settings.text, settings.style);
     _layout = ui::LayoutText(rich, settings.layout, metrics);
@@ -21,35 +21,29 @@ const ui::TextLayout& TextBlock::Layout(TextEngine& engine, const TextBlockSetti
 
 void TextBlock::Rasterise(IRenderDevice& device, TextEngine& engine) {
     _runs.clear();
-    TtfFontMetrics metrics(engine.Fonts(), _scale);
+    IFontBackend& fonts = engine.Fonts();
+    FontMetrics metrics(fonts, _scale);
     const int outlinePx = static_cast<int>(std::lround(_settings.outlineWidth * _scale));
-    const SDL_Color white{255, 255, 255, 255};
     for (const auto& run : _layout.runs) {
         // Spaces-only runs draw nothing but keep their place in the layout.
         if (run.text.find_first_not_of(" \t") == std::string::npos) continue;
         const int px = metrics.PixelSize(run.style);
-        TTF_Font* font = engine.Fonts().Get(FaceOf(run.style), px);
+        const FontFace face = FaceOf(run.style);
+        const auto font = fonts.Metrics(face, px);
         if (!font) continue;
-        int style = TTF_GetFontStyle(font);
-        int extra = (run.style.underline ? TTF_STYLE_UNDERLINE : 0) | (run.style.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0);
-        if (extra) TTF_SetFontStyle(font, style | extra);
-        SurfaceHandle surface(TTF_RenderUTF8_Blended(font, run.text.c_str(), white));
-        if (extra) TTF_SetFontStyle(font, style);
-        if (!surface) continue;
+        auto pixels = fonts.Render(run.text, {face, px, 0, run.style.underline, run.style.strikethrough});
+        if (!pixels) continue;
         ++engine.Stats().rasterisedRuns;
         RunTexture rt;
-        rt.fill = device.CreateTexture(*surface);
+        rt.fill = device.CreateTexture(*pixels);
         rt.color = run.style.color;
         float x = std::round(run.box.x * _scale);
-        float y = std::round(run.baseline * _scale) - static_cast<float>(TTF_FontAscent(font));
-        rt.dst = {x, y, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        float y = std::round(run.baseline * _scale) - static_cast<float>(font->ascent);
+        rt.dst = {x, y, static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
         if (outlinePx > 0) {
-            if (TTF_Font* outlined = engine.Fonts().Get(FaceOf(run.style), px, outlinePx)) {
-                SurfaceHandle o(TTF_RenderUTF8_Blended(outlined, run.text.c_str(), white));
-                if (o) {
-                    rt.outline = device.CreateTexture(*o);
-                    rt.outlineOffset = {static_cast<float>(-outlinePx), static_cast<float>(-outlinePx)};
-                }
+            if (auto outline = fonts.Render(run.text, {face, px, outlinePx})) {
+                rt.outline = device.CreateTexture(*outline);
+                rt.outlineOffset = {static_cast<float>(-outlinePx), static_cast<float>(-outlinePx)};
             }
         }
         _runs.push_back(std::move(rt));

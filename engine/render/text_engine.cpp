@@ -1,5 +1,6 @@
 #include "engine/render/text_engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -11,24 +12,19 @@ FontFace FaceOf(const ui::TextStyle& s) {
     return FontFace::Regular;
 }
 
-int TtfFontMetrics::PixelSize(const ui::TextStyle& style) const {
+int FontMetrics::PixelSize(const ui::TextStyle& style) const {
     return std::max(1, static_cast<int>(std::lround(style.size * _scale)));
 }
 
-float TtfFontMetrics::MeasureWidth(std::string_view utf8, const ui::TextStyle& style) {
-    TTF_Font* font = _fonts.Get(FaceOf(style), PixelSize(style));
-    if (!font || utf8.empty()) return 0;
-    _scratch.assign(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, _scratch.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w) / _scale;
+float FontMetrics::MeasureWidth(std::string_view utf8, const ui::TextStyle& style) {
+    return _fonts.MeasureWidth(utf8, FaceOf(style), PixelSize(style)) / _scale;
 }
 
-ui::FontLineMetrics TtfFontMetrics::LineMetrics(const ui::TextStyle& style) {
-    TTF_Font* font = _fonts.Get(FaceOf(style), PixelSize(style));
-    if (!font) return {style.size * 0.8f, style.size * 0.2f, style.size * 1.2f};
-    return {static_cast<float>(TTF_FontAscent(font)) / _scale, static_cast<float>(-TTF_FontDescent(font)) / _scale,
-            static_cast<float>(TTF_FontLineSkip(font)) / _scale};
+ui::FontLineMetrics FontMetrics::LineMetrics(const ui::TextStyle& style) {
+    auto m = _fonts.Metrics(FaceOf(style), PixelSize(style));
+    if (!m) return {style.size * 0.8f, style.size * 0.2f, style.size * 1.2f};
+    return {static_cast<float>(m->ascent) / _scale, static_cast<float>(m->descent) / _scale,
+            static_cast<float>(m->lineSkip) / _scale};
 }
 
 }  // namespace engine::render

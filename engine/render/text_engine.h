@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
-#include "engine/render/font_cache.h"
+#include "engine/render/font_backend.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::render {
@@ -12,32 +13,29 @@ struct TextStats {
     std::uint64_t rasterisedRuns = 0;
 };
 
-FontFace FaceOf(const ui::TextStyle& style);
-
-// SDL_ttf measurements in canvas units at a given pixel scale: layout and drawing agree, so the
-// link boxes a tap is tested against are where the link is drawn.
-class TtfFontMetrics final : public ui::IFontMetrics {
+// The font back end's measurements in canvas units at a given pixel scale: layout and drawing
+// agree, so the link boxes a tap is tested against are where the link is drawn.
+class FontMetrics final : public ui::IFontMetrics {
 public:
-    TtfFontMetrics(FontCache& fonts, float pixelScale) : _fonts(fonts), _scale(pixelScale > 0 ? pixelScale : 1) {}
+    FontMetrics(IFontBackend& fonts, float pixelScale) : _fonts(fonts), _scale(pixelScale > 0 ? pixelScale : 1) {}
     float MeasureWidth(std::string_view utf8, const ui::TextStyle& style) override;
     ui::FontLineMetrics LineMetrics(const ui::TextStyle& style) override;
     int PixelSize(const ui::TextStyle& style) const;
 
 private:
-    FontCache& _fonts;
+    IFontBackend& _fonts;
     float _scale;
-    std::string _scratch;
 };
 
 // The fonts and counters shared by every label.
 class TextEngine {
 public:
-    explicit TextEngine(FontFiles files = FontFiles::DejaVuSans()) : _fonts(std::move(files)) {}
-    FontCache& Fonts() { return _fonts; }
+    explicit TextEngine(std::unique_ptr<IFontBackend> fonts) : _fonts(std::move(fonts)) {}
+    IFontBackend& Fonts() { return *_fonts; }
     TextStats& Stats() { return _stats; }
 
 private:
-    FontCache _fonts;
+    std::unique_ptr<IFontBackend> _fonts;
     TextStats _stats;
 };
 

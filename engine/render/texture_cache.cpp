@@ -1,24 +1,11 @@
 #include "engine/render/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include "engine/log/log.h"
 
 namespace engine::render {
 
-TextureCache::TextureCache(IRenderDevice& device, std::filesystem::path root) : _device(device), _root(std::move(root)) {}
-
-SurfaceHandle TextureCache::Decode(const std::filesystem::path& file, int width, int height) {
-    auto ext = file.extension().string();
-    if (ext == ".svg" || ext == ".SVG") {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) return nullptr;
-        SurfaceHandle s(IMG_LoadSizedSVG_RW(rw, width, height));
-        SDL_RWclose(rw);
-        return s;
-    }
-    return SurfaceHandle(IMG_Load(file.c_str()));
-}
+TextureCache::TextureCache(IRenderDevice& device, IImageCodec& codec, std::filesystem::path root)
+    : _device(device), _codec(codec), _root(std::move(root)) {}
 
 TexturePtr TextureCache::Load(const std::string& path, int width, int height) {
     auto key = std::make_tuple(path, width, height);
@@ -26,10 +13,11 @@ TexturePtr TextureCache::Load(const std::string& path, int width, int height) {
     std::filesystem::path file = path;
     if (file.is_relative() && !_root.empty()) file = _root / file;
     TexturePtr texture;
-    if (auto surface = Decode(file, width, height)) {
-        texture = _device.CreateTexture(*surface);
+    std::string error;
+    if (auto image = _codec.Decode(file, width, height, error)) {
+        texture = _device.CreateTexture(*image);
     } else {
-        log::Error("Cannot load image {}: {}", file.string(), IMG_GetError());
+        log::Error("Cannot load image {}: {}", file.string(), error);
     }
     // A failed load is remembered too, so a missing file is reported once, not every frame.
     _textures.emplace(key, texture);

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/image_codec.h"
 #include "engine/render/render_device.h"
 
 namespace engine::render {
@@ -12,7 +13,7 @@ namespace engine::render {
 // so icons stay sharp at the size they are drawn.
 class TextureCache {
 public:
-    explicit TextureCache(IRenderDevice& device, std::filesystem::path root = {});
+    TextureCache(IRenderDevice& device, IImageCodec& codec, std::filesystem::path root = {});
 
     // A path relative to the root (absolute paths are taken as they are); null when it cannot
     // be read, with one error in the log per file.
@@ -20,11 +21,9 @@ public:
     std::size_t Count() const { return _textures.size(); }
     IRenderDevice& Device() { return _device; }
 
-    // Decodes an image file into a surface (PNG, SVG and the other formats SDL_image reads).
-    static SurfaceHandle Decode(const std::filesystem::path& file, int width = 0, int height = 0);
-
 private:
     IRenderDevice& _device;
+    IImageCodec& _codec;
     std::filesystem::path _root;
     std::map<std::tuple<std::string, int, int>, TexturePtr> _textures;
 };

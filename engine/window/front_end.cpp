@@ -4,32 +4,38 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/loop/main_loop.h"
 #include "engine/render/null_render_device.h"
+#include "engine/render/sdl_font_backend.h"
+#include "engine/render/sdl_image_codec.h"
 
 namespace engine::window {
 
-FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World& world) : _loop(loop) {
+FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World& world)
+    : _loop(loop), _text(std::make_unique<render::SdlFontBackend>()) {
     if (!o.headless) _window = Window::Create(o.window);
     if (_window) {
         _device = &_window->Device();
+        _images = std::make_unique<render::SdlImageCodec>();
     } else {
         _nullDevice = std::make_unique<render::NullRenderDevice>(ui::Vec2{static_cast<float>(o.window.width),
                                                                           static_cast<float>(o.window.height)});
         _device = _nullDevice.get();
+        _images = std::make_unique<render::NullImageCodec>();
     }
     _scaler.SetOutputSize(_device->OutputSize());
-    _textures = std::make_unique<render::TextureCache>(*_device, o.dataRoot);
+    _textures = std::make_unique<render::TextureCache>(*_device, *_images, o.dataRoot);
     _renderer = std::make_unique<render::SceneRenderer>(world, _text, *_textures);
-    _presenter = std::make_unique<render::FramePresenter>(*_device, _scaler);
+    _presenter = std::make_unique<render::FramePresenter>(*_device, _scaler, *_images);
     _presenter->AddLayer(*_renderer, 0);
 
     _picker = std::make_unique<input::WorldPicker>(world, *_renderer);
     _router.AddSource(_renderer.get());
     _router.AddSource(_picker.get());
-    _input = std::make_unique<input::SdlInput>(_window.get(), _scaler, _router, _actions);
+    _input = std::make_unique<input::SdlInput>(_window ? _window->Native() : nullptr, _device, _scaler, _router,
+                                               _actions);
     _focus = std::make_unique<input::KeyboardFocus>(_actions, _renderer->Ui());
 
     _tweens = std::make_unique<ui::TweenRunner>(loop);
-    _audio = o.audio ? audio::OpenAudioBackend() : std::make_unique<audio::NullAudioBackend>();
+    _audio = o.audio ? audio::OpenAudioBackend(o.dataRoot) : std::make_unique<audio::NullAudioBackend>(o.dataRoot);
     _mixer = std::make_unique<audio::AudioMixer>(*_audio);
     _mixer->Expose("musicVol", audio::AudioGroup::Music);
     _mixer->Expose("sfxVol", audio::AudioGroup::Sfx);
@@ -49,13 +55,6 @@ FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World&
 FrontEnd::~FrontEnd() {
     _focusRefresh.Reset();
     _router.CancelAll();
-}
-
-void FrontEnd::Run() {
-    FramePacer pacer(_loop.TargetFrameRate());
-    while (!_loop.QuitRequested() && !_input->QuitRequested()) {
-        _loop.Frame(pacer.NextFrame());
-    }
 }
 
 }  // namespace engine::window

@@ -9,13 +9,13 @@
 #include "engine/input/sdl_input.h"
 #include "engine/input/world_picker.h"
 #include "engine/render/frame_presenter.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text_engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/tween.h"
-#include "engine/window/frame_pacer.h"
 #include "engine/window/sdl_url_opener.h"
 #include "engine/window/window.h"
 
@@ -30,7 +30,7 @@ struct FrontEndOptions {
     bool headless = false;  // no window: the null render device (tests, servers)
     bool audio = true;      // false: the null sound back end whatever devices exist
     render::ScreenshotRequest screenshot;
-    std::filesystem::path dataRoot = REELBOUND_DATA_DIR;
+    std::filesystem::path dataRoot;  // relative art and sound paths are looked up here
 };
 
 // Everything the game needs to be seen, heard and played, wired to one main loop and world:
@@ -38,7 +38,8 @@ struct FrontEndOptions {
 //   update:      tweens (game and unscaled time)
 //   end of frame: the scene renderer draws through the presenter; a requested screenshot is
 //                 saved and the loop is asked to quit
-// Without a display (or headless) it falls back to the null render device and keeps working.
+// Without a display (or headless) it falls back to the null render device and keeps working;
+// headless, it starts no SDL subsystem and decodes no art.
 class FrontEnd {
 public:
     FrontEnd(const FrontEndOptions& options, loop::MainLoop& loop, scene::World& world);
@@ -46,12 +47,10 @@ public:
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
-    // Real-time frames at the loop's target rate until the loop or the window asks to quit.
-    void Run();
-
     bool HasWindow() const { return static_cast<bool>(_window); }
     Window* GetWindow() { return _window.get(); }
     render::IRenderDevice& Device() { return *_device; }
+    render::IImageCodec& Images() { return *_images; }
     ui::CanvasScaler& Scaler() { return _scaler; }
     render::TextEngine& Text() { return _text; }
     render::TextureCache& Textures() { return *_textures; }
@@ -73,6 +72,7 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<render::IRenderDevice> _nullDevice;
     render::IRenderDevice* _device = nullptr;
+    std::unique_ptr<render::IImageCodec> _images;
     ui::CanvasScaler _scaler;
     render::TextEngine _text;
     std::unique_ptr<render::TextureCache> _textures;

@@ -9,7 +9,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     auto w = std::unique_ptr<Window>(new Window());
-    w->_video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    w->_video = std::make_unique<sdl::SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!w->_video->Ok()) return nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();
     w->_videoDriver = driver ? driver : "";

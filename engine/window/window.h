@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/sdl_handles.h"
+#include "engine/sdl/sdl_handles.h"
 #include "engine/render/sdl_render_device.h"
-#include "engine/window/sdl_subsystem.h"
+#include "engine/sdl/sdl_subsystem.h"
 #include "engine/window/window_options.h"
 
 namespace engine::window {
@@ -36,9 +36,9 @@ public:
 
 private:
     Window() = default;
-    std::unique_ptr<SdlSubsystem> _video;
-    render::WindowHandle _window;
-    render::RendererHandle _renderer;
+    std::unique_ptr<sdl::SdlSubsystem> _video;
+    sdl::WindowHandle _window;
+    sdl::RendererHandle _renderer;
     std::unique_ptr<render::SdlRenderDevice> _device;
     bool _software = false;
     bool _vsync = false;

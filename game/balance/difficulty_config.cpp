@@ -34,7 +34,7 @@ DifficultyConfig DifficultyConfig::FromJson(const nlohmann::json& json, std::str
         d.BossRageAmount = RequireField<float>(j, "BossRageAmount", where);
         const auto amounts = RequireField<std::map<std::string, std::int32_t>>(j, "CurrenciesAmount", where);
         for (const auto& [name, amount] : amounts) {
-            auto type = economy::ParseCurrencyType(name);
+            auto type = model::ParseCurrencyType(name);
             if (!type) throw ConfigError(where + ": the field \"CurrenciesAmount\" names an unknown currency \"" + name + "\"");
             d.CurrenciesAmount[*type] = amount;
         }
@@ -75,8 +75,8 @@ void DifficultyConfig::Construct(const BaseDataService& baseDataService, TableDi
             d.EnemiesTeamsIds = table.Texts(*key, "Enemy_Team_ID");
             d.BossTeamId = table.Text(*key, "Enemy_Team_Boss_ID");
             d.BossRageAmount = table.DoubleAsSingle(*key, "Boss_Rage");
-            d.CurrenciesAmount = {{economy::CurrencyType::Soft, table.Int(*key, "Slot_Coins")},
-                                  {economy::CurrencyType::Energy, table.Int(*key, "Slot_Energy")}};
+            d.CurrenciesAmount = {{model::CurrencyType::Soft, table.Int(*key, "Slot_Coins")},
+                                  {model::CurrencyType::Energy, table.Int(*key, "Slot_Energy")}};
             d.CurrencyCoefficientFromDamageToEnemy = table.DoubleAsSingle(*key, "Dmg_to_Coin");
             d.CurrencyCoefficientFromDamageToBoss = table.DoubleAsSingle(*key, "Dmg_to_Coin_Boss");
             if (d.EnemiesTeamsIds.empty())

@@ -12,7 +12,7 @@
 #include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
-#include "game/economy/currency_type.h"
+#include "game/model/currency_type.h"
 
 namespace game::balance {
 
@@ -33,7 +33,7 @@ public:
         std::optional<std::string> BossTeamId;
         float BossRageAmount = 0;
         // Exactly Soft ("Slot_Coins") and Energy ("Slot_Energy").
-        std::map<economy::CurrencyType, std::int32_t> CurrenciesAmount;
+        std::map<model::CurrencyType, std::int32_t> CurrenciesAmount;
         float CurrencyCoefficientFromDamageToEnemy = 0;
         float CurrencyCoefficientFromDamageToBoss = 0;
 

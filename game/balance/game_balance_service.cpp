@@ -27,11 +27,11 @@ GameBalanceService::GameBalanceService(const CharactersConfig& charactersConfig,
       _progressConfig(progressConfig),
       _random(random) {}
 
-std::int32_t GameBalanceService::GetCurrencyByLevel(economy::CurrencyType currencyType, std::int32_t level) const {
+std::int32_t GameBalanceService::GetCurrencyByLevel(model::CurrencyType currencyType, std::int32_t level) const {
     const auto d = _difficultyConfig.GetDifficultyParameters(level);
     auto it = d.CurrenciesAmount.find(currencyType);
     if (it == d.CurrenciesAmount.end())
-        throw std::out_of_range(fmt::format("Level {} pays no {} currency", level, economy::CurrencyName(currencyType)));
+        throw std::out_of_range(fmt::format("Level {} pays no {} currency", level, model::CurrencyName(currencyType)));
     return it->second;
 }
 
@@ -58,9 +58,9 @@ std::vector<std::string> GameBalanceService::GetEnemiesIds(std::string_view team
     return _enemiesConfig.GetEnemiesTeamParameters(teamId).EnemiesIds;
 }
 
-std::vector<economy::UnitData> GameBalanceService::GetEnemiesUnitDatas(std::string_view teamId,
+std::vector<model::UnitData> GameBalanceService::GetEnemiesUnitDatas(std::string_view teamId,
                                                                        std::int32_t level) const {
-    std::vector<economy::UnitData> units;
+    std::vector<model::UnitData> units;
     for (auto& id : GetEnemiesIds(teamId)) units.emplace_back(std::move(id), level, 1);
     return units;
 }

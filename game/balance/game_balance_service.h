@@ -13,8 +13,8 @@
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
 #include "game/combat/stats/stat_modification.h"
-#include "game/economy/currency_type.h"
-#include "game/economy/unit_data.h"
+#include "game/model/currency_type.h"
+#include "game/model/unit_data.h"
 
 namespace game::balance {
 
@@ -37,7 +37,7 @@ public:
 
     // What a slot currency symbol pays at the level. Throws std::out_of_range for a currency the
     // level does not pay (Hard) or a level without a row.
-    std::int32_t GetCurrencyByLevel(economy::CurrencyType currencyType, std::int32_t level) const;
+    std::int32_t GetCurrencyByLevel(model::CurrencyType currencyType, std::int32_t level) const;
     std::int32_t GetFullEnergyAmount() const;
     std::int32_t GetRefillEnergyAmount() const;
     std::int32_t GetRefillEnergyTime() const;  // minutes
@@ -50,7 +50,7 @@ public:
     std::optional<std::string> GetEnemyTeamId(std::int32_t level, bool isBoss) const;
     std::vector<std::string> GetEnemiesIds(std::string_view teamId) const;
     // One enemy per member of the team, in order, at the given level and tier 1.
-    std::vector<economy::UnitData> GetEnemiesUnitDatas(std::string_view teamId, std::int32_t level) const;
+    std::vector<model::UnitData> GetEnemiesUnitDatas(std::string_view teamId, std::int32_t level) const;
     // [PhysicalDamage, Health]: the level's enemy strength times the enemy's coefficients.
     combat::StatModificationList GetEnemyStats(std::string_view enemyId, std::int32_t level) const;
 

@@ -9,6 +9,10 @@
 
 namespace game::economy {
 
+using model::CurrencyName;
+using model::CurrencyType;
+using model::ParseCurrencyType;
+
 CurrenciesDefaultValues CurrenciesDefaultValues::FromJson(const nlohmann::json& json, std::string_view source) {
     if (!json.is_object()) throw balance::ConfigError(std::string(source) + ": \"currenciesDefaultValues\" must be an object");
     std::map<CurrencyType, std::int32_t> values;

@@ -13,6 +13,11 @@
 
 namespace game::economy {
 
+using model::CurrencyName;
+using model::CurrencyType;
+using model::kCurrencyTypes;
+using model::ParseCurrencyType;
+
 namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();

@@ -35,28 +35,28 @@ public:
     // registry keeps it aside and loads the defaults); a member that is no currency is skipped.
     void FromJson(const std::string& value) override;
 
-    std::int32_t Hard() const override { return GetCurrency(CurrencyType::Hard); }
-    std::int32_t Soft() const override { return GetCurrency(CurrencyType::Soft); }
-    std::int32_t Energy() const override { return GetCurrency(CurrencyType::Energy); }
-    std::int32_t GetCurrency(CurrencyType currencyType) const override;
-    std::int32_t Set(CurrencyType currencyType, std::int32_t value) override;
-    std::int32_t Add(CurrencyType currencyType, std::int32_t value) override;
-    std::int32_t Reduce(CurrencyType currencyType, std::int32_t value) override;
-    bool TryReduce(CurrencyType currencyType, std::int32_t value) override;
-    engine::signals::Callback<CurrencyType>& OnCurrencyValueChange() override { return _onCurrencyValueChange; }
+    std::int32_t Hard() const override { return GetCurrency(model::CurrencyType::Hard); }
+    std::int32_t Soft() const override { return GetCurrency(model::CurrencyType::Soft); }
+    std::int32_t Energy() const override { return GetCurrency(model::CurrencyType::Energy); }
+    std::int32_t GetCurrency(model::CurrencyType currencyType) const override;
+    std::int32_t Set(model::CurrencyType currencyType, std::int32_t value) override;
+    std::int32_t Add(model::CurrencyType currencyType, std::int32_t value) override;
+    std::int32_t Reduce(model::CurrencyType currencyType, std::int32_t value) override;
+    bool TryReduce(model::CurrencyType currencyType, std::int32_t value) override;
+    engine::signals::Callback<model::CurrencyType>& OnCurrencyValueChange() override { return _onCurrencyValueChange; }
 
-    const std::vector<std::pair<CurrencyType, std::int32_t>>& Currencies() const { return _currencies; }
+    const std::vector<std::pair<model::CurrencyType, std::int32_t>>& Currencies() const { return _currencies; }
 
 private:
-    std::int32_t Change(CurrencyType currencyType, std::int64_t wanted);
-    std::int32_t& Entry(CurrencyType currencyType);
+    std::int32_t Change(model::CurrencyType currencyType, std::int64_t wanted);
+    std::int32_t& Entry(model::CurrencyType currencyType);
     void AddMissingDefaults();
 
     engine::signals::SignalBus& _signalBus;
     const CurrenciesDefaultValues& _currenciesDefaultValues;
     const balance::GameBalanceService* _gameBalanceService;
-    std::vector<std::pair<CurrencyType, std::int32_t>> _currencies;
-    engine::signals::Callback<CurrencyType> _onCurrencyValueChange;
+    std::vector<std::pair<model::CurrencyType, std::int32_t>> _currencies;
+    engine::signals::Callback<model::CurrencyType> _onCurrencyValueChange;
 };
 
 }  // namespace game::economy

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/slider_logic.h"
-#include "game/economy/currency_type.h"
+#include "game/model/currency_type.h"
 
 namespace game::economy {
 
@@ -14,8 +14,8 @@ public:
     CurrencySliderPanel(engine::ui::SliderLogic& slider, float dumping) : _slider(slider), _dumping(dumping) {}
     virtual ~CurrencySliderPanel() = default;
 
-    CurrencyType DisplayedCurrency() const { return _displayedCurrency; }
-    void SetDisplayedCurrency(CurrencyType type) { _displayedCurrency = type; }
+    model::CurrencyType DisplayedCurrency() const { return _displayedCurrency; }
+    void SetDisplayedCurrency(model::CurrencyType type) { _displayedCurrency = type; }
     std::int32_t ShownValue() const { return _shownValue; }
     const std::string& ValueText() const { return _valueText; }
     float Dumping() const { return _dumping; }
@@ -31,7 +31,7 @@ protected:
 private:
     engine::ui::SliderLogic& _slider;
     float _dumping;
-    CurrencyType _displayedCurrency = CurrencyType::Soft;
+    model::CurrencyType _displayedCurrency = model::CurrencyType::Soft;
     std::int32_t _shownValue = 0;
     std::string _valueText;
 };

@@ -4,6 +4,8 @@
 
 namespace game::economy {
 
+using model::CurrencyType;
+
 EnergySliderPanel::EnergySliderPanel(engine::ui::SliderLogic& slider, float dumping, ICurrencyService& currencyService,
                                      const balance::GameBalanceService& gameBalanceService)
     : CurrencySliderPanel(slider, dumping), _gameBalanceService(gameBalanceService), _currencyService(currencyService) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/signals/callback.h"
-#include "game/economy/currency_type.h"
+#include "game/model/currency_type.h"
 
 namespace game::economy {
 
@@ -17,18 +17,18 @@ public:
     virtual std::int32_t Soft() const = 0;
     virtual std::int32_t Energy() const = 0;
     // 0 for a currency without a balance.
-    virtual std::int32_t GetCurrency(CurrencyType currencyType) const = 0;
+    virtual std::int32_t GetCurrency(model::CurrencyType currencyType) const = 0;
 
     // Each returns the new balance.
-    virtual std::int32_t Set(CurrencyType currencyType, std::int32_t value) = 0;
+    virtual std::int32_t Set(model::CurrencyType currencyType, std::int32_t value) = 0;
     // A negative value lowers the balance.
-    virtual std::int32_t Add(CurrencyType currencyType, std::int32_t value) = 0;
+    virtual std::int32_t Add(model::CurrencyType currencyType, std::int32_t value) = 0;
     // Goes below zero if asked to; spending that must not overdraw uses TryReduce.
-    virtual std::int32_t Reduce(CurrencyType currencyType, std::int32_t value) = 0;
+    virtual std::int32_t Reduce(model::CurrencyType currencyType, std::int32_t value) = 0;
     // Changes nothing and announces nothing when the result would be below zero.
-    virtual bool TryReduce(CurrencyType currencyType, std::int32_t value) = 0;
+    virtual bool TryReduce(model::CurrencyType currencyType, std::int32_t value) = 0;
 
-    virtual engine::signals::Callback<CurrencyType>& OnCurrencyValueChange() = 0;
+    virtual engine::signals::Callback<model::CurrencyType>& OnCurrencyValueChange() = 0;
 };
 
 }  // namespace game::economy

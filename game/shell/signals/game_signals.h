@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/economy/reward.h"
-#include "game/economy/unit_data.h"
+#include "game/model/reward.h"
+#include "game/model/unit_data.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
@@ -11,8 +11,8 @@
 // currencies, CharacterInfoSignal with the analytic signals.
 namespace Signals {
 
-using UnitDataPtr = std::shared_ptr<game::economy::UnitData>;
-using RewardPtr = std::shared_ptr<game::economy::Reward>;
+using UnitDataPtr = std::shared_ptr<game::model::UnitData>;
+using RewardPtr = std::shared_ptr<game::model::Reward>;
 
 struct ActiveUnitTeamChangedSignal {};
 

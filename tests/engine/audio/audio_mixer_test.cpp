@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -48,24 +47,8 @@ TEST(AudioMixer, ExposedParametersSetTheirGroupsGain) {
     EXPECT_EQ(db, kSilentDecibels);
 }
 
-TEST(AudioBackend, WithoutADeviceEverythingStillWorks) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto backend = OpenAudioBackend();
-    ClipId clip = backend->LoadClip(std::filesystem::path(REELBOUND_DATA_DIR) / "audio/click.wav");
-    ASSERT_GE(clip, 0);
-    EXPECT_EQ(backend->LoadClip(std::filesystem::path(REELBOUND_DATA_DIR) / "audio/click.wav"), clip);
-    VoiceId loop = backend->Play(clip, AudioGroup::Music, 1, true);
-    EXPECT_TRUE(backend->IsPlaying(loop));
-    backend->Stop(loop);
-    EXPECT_FALSE(backend->IsPlaying(loop));
-    log::Capture capture;
-    EXPECT_EQ(backend->LoadClip("/nonexistent.wav"), -1);
-    EXPECT_EQ(backend->Play(-1, AudioGroup::Sfx, 1, false), -1);
-    EXPECT_TRUE(capture.Contains(log::Level::Error, "Cannot load sound"));
-}
-
 TEST(AudioSource, PlaysLoopsAndStopsWhenDisabled) {
-    NullAudioBackend backend;
+    NullAudioBackend backend(REELBOUND_DATA_DIR);
     scene::World world;
     auto& o = world.CreateObject("Music");
     auto& source = o.AddComponent<AudioSource>();

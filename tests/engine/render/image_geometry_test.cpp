@@ -58,8 +58,12 @@ TEST(NineSlice, SlicesAtFractionalPixelsMeetOnWholePixelEdges) {
     // Each quad starts where its left and upper neighbours end.
     for (int q = 0; q < 9; ++q) {
         const Vec2 topLeft = g.vertices[q * 4].position;
-        if (q % 3 > 0) EXPECT_EQ(topLeft.x, g.vertices[(q - 1) * 4 + 2].position.x) << "quad " << q;
-        if (q / 3 > 0) EXPECT_EQ(topLeft.y, g.vertices[(q - 3) * 4 + 2].position.y) << "quad " << q;
+        if (q % 3 > 0) {
+            EXPECT_EQ(topLeft.x, g.vertices[(q - 1) * 4 + 2].position.x) << "quad " << q;
+        }
+        if (q / 3 > 0) {
+            EXPECT_EQ(topLeft.y, g.vertices[(q - 3) * 4 + 2].position.y) << "quad " << q;
+        }
     }
     EXPECT_EQ(g.vertices[0].position, (Vec2{11, 8}));
     EXPECT_EQ(g.vertices[34].position, (Vec2{142, 107}));

@@ -16,7 +16,7 @@ namespace {
 class QuadRecorder final : public IRenderDevice {
 public:
     Vec2 OutputSize() const override { return {540, 960}; }
-    TexturePtr CreateTexture(SDL_Surface&) override { return nullptr; }
+    TexturePtr CreateTexture(const PixelBuffer&) override { return nullptr; }
     TexturePtr CreateTarget(int, int) override { return nullptr; }
     void SetTarget(Texture*) override {}
     void Clear(Color32) override {}
@@ -29,7 +29,7 @@ public:
         this->quads.assign(quads.begin(), quads.end());
     }
     void SetClip(const std::optional<Rect>&) override {}
-    SurfaceHandle ReadPixels() override { return nullptr; }
+    std::optional<PixelBuffer> ReadPixels() override { return std::nullopt; }
     void Present() override {}
 
     int calls = 0;
@@ -53,7 +53,8 @@ TEST(ParticleSystem, DrawsEachLivingParticleAsOneQuadAroundItsScreenPosition) {
     CameraView view;  // orthographic, 5 units up from the centre: 96 canvas units a world unit
     QuadRecorder device;
     Painter painter(device, {10, 20}, 0.5f);  // a letterboxed window at half the canvas size
-    TextureCache textures(device);
+    NullImageCodec images;
+    TextureCache textures(device, images);
     ps.DrawWorld(painter, view, textures);
 
     ASSERT_EQ(device.calls, 1);
@@ -85,7 +86,8 @@ TEST(ParticleSystem, InvisibleParticlesAreNotDrawn) {
 
     QuadRecorder device;
     Painter painter(device, {0, 0}, 1);
-    TextureCache textures(device);
+    NullImageCodec images;
+    TextureCache textures(device, images);
     ps.DrawWorld(painter, CameraView{}, textures);
     EXPECT_EQ(device.calls, 0);
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/image_geometry.h"
-#include "engine/window/sdl_subsystem.h"
+#include "engine/sdl/sdl_subsystem.h"
 
 namespace engine::render {
 namespace {
@@ -22,7 +22,7 @@ class SoftwareDevice : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        _video = std::make_unique<window::SdlSubsystem>(SDL_INIT_VIDEO);
+        _video = std::make_unique<sdl::SdlSubsystem>(SDL_INIT_VIDEO);
         ASSERT_TRUE(_video->Ok());
         _window.reset(SDL_CreateWindow("test", 0, 0, 160, 120, 0));
         ASSERT_TRUE(_window);
@@ -41,38 +41,32 @@ protected:
     // A 32 x 32 texture with every pixel different and alpha varying, so a wrong stretch,
     // flip or blend shows.
     TexturePtr Pattern(int size = 32) {
-        SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888));
+        PixelBuffer image(size, size);
         for (int y = 0; y < size; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < size; ++x) {
-                row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8),
-                                     static_cast<Uint8>((x * y) % 256), static_cast<Uint8>(64 + (x + y) * 3));
+                const std::uint32_t r = (x * 8) & 255, g = (y * 8) & 255, b = (x * y) % 256, a = (64 + (x + y) * 3) & 255;
+                image.At(x, y) = a << 24 | r << 16 | g << 8 | b;
             }
         }
-        return device->CreateTexture(*s);
+        return device->CreateTexture(image);
     }
 
     // One frame drawn by draw, its pixels read before it is presented.
     std::vector<Uint32> Frame(const std::function<void()>& draw) {
         device->Clear({30, 60, 90, 255});
         draw();
-        SurfaceHandle pixels = device->ReadPixels();
+        std::optional<PixelBuffer> pixels = device->ReadPixels();
         device->Present();
-        std::vector<Uint32> out;
-        if (!pixels) return out;
-        for (int y = 0; y < pixels->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
-            out.insert(out.end(), row, row + pixels->w);
-        }
-        return out;
+        if (!pixels) return {};
+        return pixels->pixels;
     }
 
     std::unique_ptr<SdlRenderDevice> device;
 
 private:
-    std::unique_ptr<window::SdlSubsystem> _video;
-    WindowHandle _window;
-    RendererHandle _renderer;
+    std::unique_ptr<sdl::SdlSubsystem> _video;
+    sdl::WindowHandle _window;
+    sdl::RendererHandle _renderer;
 };
 
 TEST_F(SoftwareDevice, ASizeDrawnAgainInALaterFrameGetsOneCopyWithSdlsOwnPixels) {
@@ -201,9 +195,7 @@ TEST_F(SoftwareDevice, QuadsDrawLikeTheirTrianglesInOrder) {
 // A panel laid out at a window size other than the reference one lands on fractional pixels;
 // its nine slices must still tile it, with no background showing between two of them.
 TEST_F(SoftwareDevice, NineSlicedImagesAtFractionalPixelsLeaveNoSeams) {
-    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ABGR8888));
-    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    TexturePtr t = device->CreateTexture(*s);
+    TexturePtr t = device->CreateTexture(PixelBuffer(96, 96, 0xffffffffu));
     const SpriteFrame frame{{0, 0, 96, 96}, {96, 96}, {30, 30, 30, 30}};
     const Rect dst{10.6f, 7.7f, 131.3f, 99.45f};
     for (float scale : {1.0f, 0.3125f, 0.7f, 1.29f}) {

@@ -8,7 +8,7 @@
 
 #include "engine/loop/main_loop.h"
 #include "engine/ui/tweens.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/sdl/sdl_handles.h"
 #include "test_screen.h"
 
 namespace engine::window {
@@ -24,17 +24,24 @@ void UseDummyVideo() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// Art and sound from the shipped data folder.
+FrontEndOptions WithShippedData() {
+    FrontEndOptions options;
+    options.dataRoot = REELBOUND_DATA_DIR;
+    return options;
+}
+
 std::filesystem::path TempPng(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / "reelbound-front-end-test";
     std::filesystem::create_directories(dir);
     return dir / name;
 }
 
-render::SurfaceHandle LoadPng(const std::filesystem::path& p) { return render::SurfaceHandle(IMG_Load(p.c_str())); }
+sdl::SurfaceHandle LoadPng(const std::filesystem::path& p) { return sdl::SurfaceHandle(IMG_Load(p.c_str())); }
 
 // Pixels within a rectangle close to a colour: the text's colour in the text's place.
 int CountNear(SDL_Surface* s, const ui::Rect& r, ui::Color32 c, int tolerance) {
-    render::SurfaceHandle argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    sdl::SurfaceHandle argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()) && y < argb->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
@@ -71,7 +78,7 @@ TEST(FrontEnd, AScreenshotShowsTheScreenAndTheGameQuitsAfterIt) {
     scene::World world;
     world.Connect(loop);
     TestScreen screen(world);
-    FrontEndOptions options;
+    FrontEndOptions options = WithShippedData();
     options.window.softwareRenderer = true;
     options.screenshot = {TempPng("screen.png"), 500};
     std::filesystem::remove(options.screenshot.file);
@@ -104,7 +111,7 @@ TEST(FrontEnd, AClickInTheWindowReachesTheButtonAndATapFindsTheLink) {
     scene::World world;
     world.Connect(loop);
     TestScreen screen(world);
-    FrontEndOptions options;
+    FrontEndOptions options = WithShippedData();
     options.window.softwareRenderer = true;
     FrontEnd front(options, loop, world);
     ASSERT_TRUE(front.HasWindow());
@@ -140,7 +147,7 @@ TEST(FrontEnd, AHiddenGroupStopsClicksAndAFadeOnUnscaledTimeRunsWhilePaused) {
     scene::World world;
     world.Connect(loop);
     TestScreen screen(world);
-    FrontEndOptions options;
+    FrontEndOptions options = WithShippedData();
     options.window.softwareRenderer = true;
     FrontEnd front(options, loop, world);
     int clicks = 0;
@@ -167,7 +174,7 @@ TEST(FrontEnd, KeysMoveAVisibleFocusAndSpinPressesTheFocusedButton) {
     scene::World world;
     world.Connect(loop);
     TestScreen screen(world);
-    FrontEndOptions options;
+    FrontEndOptions options = WithShippedData();
     options.window.softwareRenderer = true;
     FrontEnd front(options, loop, world);
     int clicks = 0, spins = 0;
@@ -199,7 +206,7 @@ TEST(FrontEnd, HeadlessRunsTheSameFramesWithoutVideoOrSound) {
     scene::World world;
     world.Connect(loop);
     TestScreen screen(world);
-    FrontEndOptions options;
+    FrontEndOptions options = WithShippedData();
     options.headless = true;
     options.audio = false;
     options.screenshot = {TempPng("headless.png"), 100};

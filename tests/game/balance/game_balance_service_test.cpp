@@ -11,7 +11,7 @@ namespace {
 
 using namespace game::balance;
 using game::combat::StatType;
-using game::economy::CurrencyType;
+using game::model::CurrencyType;
 using test_balance::BalanceTables;
 using test_balance::kTablesFixtures;
 
@@ -105,7 +105,7 @@ TEST_F(SmallTables, EnemyTeams) {
     EXPECT_EQ(t.service.GetEnemiesIds("T3"), (std::vector<std::string>{"Brute", "Grunt", "Grunt"}));
     const auto units = t.service.GetEnemiesUnitDatas("T2", 7);
     ASSERT_EQ(units.size(), 2u);
-    EXPECT_EQ(units[1], game::economy::UnitData("Grunt", 7, 1));
+    EXPECT_EQ(units[1], game::model::UnitData("Grunt", 7, 1));
     EXPECT_TRUE(t.service.GetEnemiesUnitDatas("Nope", 0).empty());
     // Regular teams come before boss teams.
     EXPECT_EQ(t.enemies.EnemiesTeamsParameters().back().Id, "Boss1");

@@ -99,8 +99,8 @@ TEST_F(ShippedTables, EveryLevelFromZeroToFortyNineIsPlayable) {
         // Strength rises, with at most a small breather at the start of an area.
         EXPECT_GT(d.EnemyHealthPoints, lastHp * 0.97f) << level;
         lastHp = d.EnemyHealthPoints;
-        EXPECT_GT(service.GetCurrencyByLevel(game::economy::CurrencyType::Soft, level), 0);
-        EXPECT_GT(service.GetCurrencyByLevel(game::economy::CurrencyType::Energy, level), 0);
+        EXPECT_GT(service.GetCurrencyByLevel(game::model::CurrencyType::Soft, level), 0);
+        EXPECT_GT(service.GetCurrencyByLevel(game::model::CurrencyType::Energy, level), 0);
         EXPECT_LT(service.GetDamageDependenceOfCoins(level, false), service.GetDamageDependenceOfCoins(level, true));
     }
     // The energy values live in row 0 only.

@@ -32,7 +32,7 @@ struct Platform {
     engine::random::SeededRandom random{5};
     engine::signals::SignalBus bus;
     economy::CurrenciesDefaultValues defaults{
-        {{economy::CurrencyType::Hard, 0}, {economy::CurrencyType::Soft, 250}, {economy::CurrencyType::Energy, 50}}};
+        {{model::CurrencyType::Hard, 0}, {model::CurrencyType::Soft, 250}, {model::CurrencyType::Energy, 50}}};
     Platform() {
         bus.DeclareSignal<signals::CurrencyValueChangeSignal>({engine::signals::MissingSubscriber::Allowed});
     }
@@ -77,7 +77,7 @@ TEST(Composition, TheContainerBuildsTheEconomyAndARelaunchRestoresIt) {
         if (launch == 0) {
             EXPECT_EQ(currencies.Soft(), 250);
             EXPECT_EQ(currencies.Energy(), 50);  // "Full_Energy"
-            currencies.Reduce(economy::CurrencyType::Energy, 8);
+            currencies.Reduce(model::CurrencyType::Energy, 8);
             progress.IncreaseLevel(2);
         } else {
             EXPECT_EQ(currencies.Energy(), 42);

@@ -12,7 +12,7 @@ namespace {
 
 using game::economy::CurrenciesDefaultValues;
 using game::economy::CurrencyService;
-using game::economy::CurrencyType;
+using game::model::CurrencyType;
 using test_economy::EconomyWorld;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -9,7 +9,7 @@ namespace {
 
 using game::economy::CurrenciesDefaultValues;
 using game::economy::CurrencyService;
-using game::economy::CurrencyType;
+using game::model::CurrencyType;
 using game::economy::EnergySliderPanel;
 
 class EnergyPanel : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/fake_url_opener.h"
+#include "engine/render/sdl_font_backend.h"
 #include "engine/render/text_engine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/object_builder.h"
@@ -55,7 +56,7 @@ protected:
     engine::scene::ComponentRegistry registry;
     engine::scene::TemplateReader templates{REELBOUND_DATA_DIR, registry};
     engine::platform::FakeUrlOpener urls;
-    engine::render::TextEngine textEngine;
+    engine::render::TextEngine textEngine{std::make_unique<engine::render::SdlFontBackend>()};
     engine::di::Container container;
     PrivacyNoticeConfig config{"https://reelbound.example/terms", "https://reelbound.example/privacy",
                                "templates/privacy_notice_screen.json"};

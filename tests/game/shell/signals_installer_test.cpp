@@ -70,7 +70,7 @@ TEST(SignalsInstaller, EverySignalMayFireUnheardExceptTheTwoThatAlwaysHaveASubsc
 
 TEST(SignalsInstaller, RecordsArriveAsCopiesWithTheirFields) {
     Declared d;
-    auto unit = std::make_shared<game::economy::UnitData>("knight", 2, 1, 5);
+    auto unit = std::make_shared<game::model::UnitData>("knight", 2, 1, 5);
     std::vector<std::string> seen;
     d.bus.Subscribe<Signals::UnitDataUpdateSignal>([&](const Signals::UnitDataUpdateSignal& s) {
         seen.push_back(s.updatedUnit->Id() + ":" + std::to_string(static_cast<int>(s.updateType)));

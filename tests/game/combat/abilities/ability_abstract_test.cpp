@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/combat_fakes.h"
+#include "../combat_fakes.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "game/combat/abilities/ability_entry.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/combat_fakes.h"
+#include "../combat_fakes.h"
 #include "engine/loop/main_loop.h"
 
 using namespace game::combat;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/combat/combat_fakes.h"
+#include "../combat_fakes.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/combat/content/ability_data_reader.h"
 

@@ -35,7 +35,7 @@ public:
     static constexpr std::uint64_t kSweepEvery = 60;
 
 private:
-    TextureHandle Make(SdlTexture& texture, int width, int height, Flip flip);
+    sdl::TextureHandle Make(SdlTexture& texture, int width, int height, Flip flip);
 
     SDL_Renderer* _renderer;
     std::size_t _budget;

@@ -1,8 +1,8 @@
-#include "engine/window/sdl_subsystem.h"
+#include "engine/sdl/sdl_subsystem.h"
 
 #include "engine/log/log.h"
 
-namespace engine::window {
+namespace engine::sdl {
 
 SdlSubsystem::SdlSubsystem(std::uint32_t flags) : _flags(flags) {
     _ok = SDL_InitSubSystem(flags) == 0;
@@ -16,4 +16,4 @@ SdlSubsystem::~SdlSubsystem() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-}  // namespace engine::window
+}  // namespace engine::sdl

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace engine::window {
+namespace engine::sdl {
 
 // Keeps SDL subsystems (video and events, audio, ...) started while alive; SDL counts starts
 // per subsystem, so several owners may hold the same one.
@@ -20,4 +20,4 @@ private:
     bool _ok = false;
 };
 
-}  // namespace engine::window
+}  // namespace engine::sdl

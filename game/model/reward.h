@@ -5,7 +5,7 @@
 
 #include "engine/loop/clock.h"
 
-namespace game::economy {
+namespace game::model {
 
 // Something the player is given, now or at a due time. The kinds (currency, item, bundle, random
 // pick) derive from it; signals carry a shared pointer, since a reward is used through its kind.
@@ -40,4 +40,4 @@ private:
     int _awardAmount = 0;
 };
 
-}  // namespace game::economy
+}  // namespace game::model

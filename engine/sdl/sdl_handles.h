@@ -6,7 +6,7 @@
 #include <memory>
 
 // Owning handles for SDL objects: each frees its object with the matching SDL call.
-namespace engine::render {
+namespace engine::sdl {
 
 struct SdlDeleter {
     void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
@@ -29,4 +29,4 @@ using MusicHandle = std::unique_ptr<Mix_Music, SdlDeleter>;
 // A new 32-bit surface with straight (not premultiplied) alpha, the layout screenshots use.
 SurfaceHandle NewArgbSurface(int width, int height);
 
-}  // namespace engine::render
+}  // namespace engine::sdl

@@ -1,4 +1,4 @@
-#include "engine/render/scaled_copy_cache.h"
+#include "engine/render/sdl_scaled_copy_cache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,10 +33,10 @@ void ScaledCopyCache::Track(const std::shared_ptr<SdlTexture>& texture) {
     if (texture && texture->Pixels()) _textures.push_back(texture);
 }
 
-TextureHandle ScaledCopyCache::Make(SdlTexture& texture, int width, int height, Flip flip) {
+sdl::TextureHandle ScaledCopyCache::Make(SdlTexture& texture, int width, int height, Flip flip) {
     SDL_Surface* source = texture.Pixels();
     if (!source || _bytes + BytesOf(width, height) > _budget) return nullptr;
-    SurfaceHandle scaled;
+    sdl::SurfaceHandle scaled;
     if (width == source->w && height == source->h) {
         scaled.reset(SDL_DuplicateSurface(source));
     } else {
@@ -46,7 +46,7 @@ TextureHandle ScaledCopyCache::Make(SdlTexture& texture, int width, int height, 
     }
     if (!scaled) return nullptr;
     FlipPixels(*scaled, flip);
-    TextureHandle copy(SDL_CreateTextureFromSurface(_renderer, scaled.get()));
+    sdl::TextureHandle copy(SDL_CreateTextureFromSurface(_renderer, scaled.get()));
     if (!copy) return nullptr;
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
     _bytes += BytesOf(width, height);

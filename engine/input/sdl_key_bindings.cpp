@@ -1,4 +1,4 @@
-#include "engine/input/key_bindings.h"
+#include "engine/input/sdl_key_bindings.h"
 
 namespace engine::input {
 

@@ -1,8 +1,8 @@
-#include "game/economy/currency_type.h"
+#include "game/model/currency_type.h"
 
 #include <charconv>
 
-namespace game::economy {
+namespace game::model {
 
 std::optional<CurrencyType> ParseCurrencyType(std::string_view text) {
     for (auto type : kCurrencyTypes)
@@ -15,4 +15,4 @@ std::optional<CurrencyType> ParseCurrencyType(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace game::economy
+}  // namespace game::model

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace game::economy {
+namespace game::model {
 
 enum class CurrencyType : std::int32_t {
     Hard = 0,
@@ -27,4 +27,4 @@ constexpr std::string_view CurrencyName(CurrencyType type) {
 // A name, or the enumeration's number as text ("1" is Soft); null for anything else.
 std::optional<CurrencyType> ParseCurrencyType(std::string_view text);
 
-}  // namespace game::economy
+}  // namespace game::model

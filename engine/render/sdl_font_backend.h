@@ -3,11 +3,10 @@
 #include <string>
 #include <tuple>
 
-#include "engine/render/sdl_handles.h"
+#include "engine/render/font_backend.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace engine::render {
-
-enum class FontFace { Regular, Bold, Italic, BoldItalic };
 
 // The font files of each face. The default is the DejaVu Sans family of the Debian package.
 struct FontFiles {
@@ -33,20 +32,27 @@ private:
     bool _ok = false;
 };
 
-// Opened fonts by face, pixel size and outline width; each is opened once and kept.
-class FontCache {
+// Text through SDL_ttf. Fonts are opened by face, pixel size and outline width, each once and
+// kept; a face that cannot be opened is reported once.
+class SdlFontBackend final : public IFontBackend {
 public:
-    explicit FontCache(FontFiles files = FontFiles::DejaVuSans());
+    explicit SdlFontBackend(FontFiles files = FontFiles::DejaVuSans());
 
-    // Null (and one error in the log) when the face cannot be opened.
-    TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
+    std::optional<FontPixelMetrics> Metrics(FontFace face, int pixelSize) override;
+    float MeasureWidth(std::string_view utf8, FontFace face, int pixelSize) override;
+    std::optional<PixelBuffer> Render(std::string_view utf8, const TextRunStyle& style) override;
+
     std::size_t OpenCount() const { return _fonts.size(); }
 
 private:
+    // Null (and one error in the log) when the face cannot be opened.
+    TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
+
     TtfSession _ttf;
     FontFiles _files;
-    std::map<std::tuple<FontFace, int, int>, FontHandle> _fonts;
+    std::map<std::tuple<FontFace, int, int>, sdl::FontHandle> _fonts;
     std::map<FontFace, bool> _reported;
+    std::string _scratch;
 };
 
 }  // namespace engine::render

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-namespace game::economy {
+namespace game::model {
 
 // One owned character. Level and tier are stored zero-based; the Actual numbers are the ones shown.
 // Shared by reference (the active team holds the very objects of the roster), so signals carry a
@@ -42,4 +42,4 @@ private:
     int _cardsCount = 0;
 };
 
-}  // namespace game::economy
+}  // namespace game::model
