@@ -14,8 +14,9 @@ void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* contex
     _hits.Clear();
     _buttons.clear();
     _jobs.clear();
+    _steps.clear();
     _next = 0;
-    _ctx = context;
+    _objects = 0;
     for (auto* c : canvases) {
         Rect parent = canvasRect;
         if (c->mode == ui::CanvasMode::World) {
@@ -29,13 +30,12 @@ void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* contex
     // Jobs run in sorting order; a nested canvas met on the way joins the queue at its order.
     while (_next < _jobs.size()) {
         Job job = _jobs[_next++];
-        _order = job.order;
-        if (_ctx) {
-            if (job.clip) _ctx->painter.PushClip(*job.clip);
-        }
-        Walk(*job.object, job.parentLayout, job.placement, job.group, job.clip, job.tint, job.parentHit, true);
-        if (_ctx && job.clip) _ctx->painter.PopClip();
+        if (job.clip) _steps.push_back({.kind = Step::Kind::PushClip, .drawn = *job.clip});
+        LayOut(*job.object, job.parentLayout, job.placement, job.group, job.clip, job.tint, job.parentHit, true);
+        if (job.clip) _steps.push_back({.kind = Step::Kind::PopClip});
     }
+    _ctx = context;
+    for (const Step& step : _steps) DrawAndHit(step);
     _ctx = nullptr;
 }
 
@@ -55,8 +55,8 @@ void UiPass::DrawFocusRing(const Rect& r) {
     _ctx->painter.Fill({r.Right(), r.y, t, r.height}, focusColor);
 }
 
-void UiPass::Walk(scene::SceneObject& obj, const Rect& parentLayout, const UiPlacement& placement,
-                  ui::CanvasGroupState group, std::optional<Rect> clip, ui::Color tint, int parentHit, bool jobRoot) {
+void UiPass::LayOut(scene::SceneObject& obj, const Rect& parentLayout, const UiPlacement& placement,
+                    ui::CanvasGroupState group, std::optional<Rect> clip, ui::Color tint, int parentHit, bool jobRoot) {
     if (!obj.ActiveInHierarchy()) return;
     if (!jobRoot) {
         if (auto* nested = obj.GetComponent<ui::Canvas>(); nested && nested->overrideSorting && nested->Enabled()) {
@@ -102,36 +102,15 @@ void UiPass::Walk(scene::SceneObject& obj, const Rect& parentLayout, const UiPla
     if (rt) rt->SetComputed(layout, drawn, own.scale);
     if (auto* cg = obj.GetComponent<ui::CanvasGroup>(); cg && cg->Enabled()) group = ui::Combine(group, cg->state);
 
-    bool target = false;
-    ui::IPointerHandler* handler = nullptr;
-    for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
-        auto& c = obj.GetComponentAt(i);
-        if (!c.Enabled()) continue;
-        if (auto* g = dynamic_cast<ui::Graphic*>(&c); g && g->raycastTarget) target = true;
-        if (!handler) handler = dynamic_cast<ui::IPointerHandler*>(&c);
-    }
-    int hit = _hits.Add({drawn, clip, target, group.blocksPointer, group.interactable, handler, parentHit});
-
-    if (_ctx && group.alpha > 0) {
-        ui::Color t = tint.WithAlpha(tint.a * group.alpha);
-        for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<UiGraphic*>(&obj.GetComponentAt(i));
-            if (!g || !g->Enabled()) continue;
-            if (button) g->SetSpriteOverride(&button->LookSprite());
-            g->DrawUi(*_ctx, layout, drawn, own.scale.x, t);
-            g->SetSpriteOverride(nullptr);
-        }
-    }
-    if (button && button->Enabled() && button->Interactable() && group.interactable && group.alpha > 0) {
-        _buttons.push_back({button, drawn});
-        if (button == _focused) DrawFocusRing(drawn);
-    }
+    // The draw-and-hit pass lists every object it meets, so this one's hit is the next index.
+    const int hit = _objects++;
+    _steps.push_back({Step::Kind::Object, &obj, layout, drawn, own.scale.x, group, clip, tint, button, parentHit});
 
     auto* mask = obj.GetComponent<ui::Mask>();
-    bool masking = mask && mask->Enabled();
+    const bool masking = mask && mask->Enabled();
     if (masking) {
         clip = clip ? ui::Intersect(*clip, drawn) : drawn;
-        if (_ctx) _ctx->painter.PushClip(drawn);
+        _steps.push_back({.kind = Step::Kind::PushClip, .drawn = drawn});
     }
     if (layoutGroup && layoutGroup->Enabled()) {
         auto children = childTransforms();
@@ -154,18 +133,57 @@ void UiPass::Walk(scene::SceneObject& obj, const Rect& parentLayout, const UiPla
     auto& t = obj.Transform();
     for (std::size_t i = 0; i < t.ChildCount(); ++i) {
         auto& child = t.GetChild(i).GameObject();
-        Walk(child, layout, own, group, clip, tint, hit, false);
+        LayOut(child, layout, own, group, clip, tint, hit, false);
         auto* crt = child.GetComponent<ui::RectTransform>();
         for (std::size_t k = 0; crt && k < _loops.size(); ++k) {
             if (_loops[k].first != crt) continue;
             // The wrapped content again, one whole content further on, to fill the gap at its end.
             UiPlacement shifted = own;
             shifted.offset = own.offset + ui::Scale(_loops[k].second, own.scale);
-            Walk(child, layout, shifted, group, clip, tint, hit, false);
+            LayOut(child, layout, shifted, group, clip, tint, hit, false);
         }
     }
     _loops.resize(loopsBefore);
-    if (masking && _ctx) _ctx->painter.PopClip();
+    if (masking) _steps.push_back({.kind = Step::Kind::PopClip});
+}
+
+void UiPass::DrawAndHit(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::PushClip:
+            if (_ctx) _ctx->painter.PushClip(step.drawn);
+            return;
+        case Step::Kind::PopClip:
+            if (_ctx) _ctx->painter.PopClip();
+            return;
+        case Step::Kind::Object: break;
+    }
+    scene::SceneObject& obj = *step.object;
+    const ui::CanvasGroupState& group = step.group;
+    bool target = false;
+    ui::IPointerHandler* handler = nullptr;
+    for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
+        auto& c = obj.GetComponentAt(i);
+        if (!c.Enabled()) continue;
+        if (auto* g = dynamic_cast<ui::Graphic*>(&c); g && g->raycastTarget) target = true;
+        if (!handler) handler = dynamic_cast<ui::IPointerHandler*>(&c);
+    }
+    _hits.Add({step.drawn, step.clip, target, group.blocksPointer, group.interactable, handler, step.parentHit});
+
+    if (_ctx && group.alpha > 0) {
+        ui::Color t = step.tint.WithAlpha(step.tint.a * group.alpha);
+        for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
+            auto* g = dynamic_cast<UiGraphic*>(&obj.GetComponentAt(i));
+            if (!g || !g->Enabled()) continue;
+            if (step.button) g->SetSpriteOverride(&step.button->LookSprite());
+            g->DrawUi(*_ctx, step.layout, step.drawn, step.drawScale, t);
+            g->SetSpriteOverride(nullptr);
+        }
+    }
+    ui::Button* button = step.button;
+    if (button && button->Enabled() && button->Interactable() && group.interactable && group.alpha > 0) {
+        _buttons.push_back({button, step.drawn});
+        if (button == _focused) DrawFocusRing(step.drawn);
+    }
 }
 
 }  // namespace engine::render

@@ -13,10 +13,12 @@
 
 namespace engine::render {
 
-// One frame of the interface, top down through every canvas: rectangles from anchors, layout
-// groups, slider fills, group alpha and switches, button looks, masks; then the graphics are
-// drawn (when there is something to draw with) and the pointer targets listed in the same
-// order, so what is hit is what is seen on top.
+// One frame of the interface in two passes over every canvas, in sorting order:
+//   layout:        top down, rectangles from anchors, layout groups, slider fills, group alpha
+//                  and switches, button looks and masks, written down as steps in drawing order
+//   draw and hit:  the steps in order, each object's pointer target listed and its graphics
+//                  drawn (when there is something to draw with), so what is hit is what is seen
+//                  on top
 class UiPass {
 public:
     struct FocusCandidate {
@@ -36,6 +38,7 @@ public:
     void SetFocused(ui::Button* button) { _focused = button; }
 
 private:
+    // A subtree still to lay out: a top-level canvas, or a nested one that sorts on its own.
     struct Job {
         scene::SceneObject* object;
         Rect parentLayout;
@@ -47,17 +50,35 @@ private:
         int order;
         std::size_t seq;
     };
-    void Walk(scene::SceneObject& object, const Rect& parentLayout, const UiPlacement& placement,
-              ui::CanvasGroupState group, std::optional<Rect> clip, ui::Color tint, int parentHit, bool jobRoot);
+    // What the layout pass leaves for the draw-and-hit pass: an object where it landed, or a
+    // clip rectangle (a mask, a deferred subtree's masks) pushed for what follows until its pop.
+    struct Step {
+        enum class Kind : std::uint8_t { Object, PushClip, PopClip };
+        Kind kind = Kind::Object;
+        scene::SceneObject* object = nullptr;
+        Rect layout{};  // before scale
+        Rect drawn{};   // on the canvas (PushClip: the clip)
+        float drawScale = 1;
+        ui::CanvasGroupState group{};
+        std::optional<Rect> clip{};  // the masks above it, for hits
+        ui::Color tint{};
+        ui::Button* button = nullptr;
+        int parentHit = -1;
+    };
+
+    void LayOut(scene::SceneObject& object, const Rect& parentLayout, const UiPlacement& placement,
+                ui::CanvasGroupState group, std::optional<Rect> clip, ui::Color tint, int parentHit, bool jobRoot);
     void Defer(Job job);
+    void DrawAndHit(const Step& step);
     void DrawFocusRing(const Rect& r);
 
     ui::HitList _hits;
     std::vector<FocusCandidate> _buttons;
     std::vector<Job> _jobs;
+    std::vector<Step> _steps;
     std::size_t _seq = 0;
     std::size_t _next = 0;
-    int _order = 0;
+    int _objects = 0;  // objects laid out so far this frame: the next one's index in the hit list
     std::vector<std::pair<ui::RectTransform*, Vec2>> _loops;
     UiDrawContext* _ctx = nullptr;
     ui::Button* _focused = nullptr;

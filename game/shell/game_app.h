@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -7,16 +8,27 @@
 
 #include "game/shell/game_options.h"
 
+namespace engine::platform {
+class QuitSignalWatcher;
+}
+namespace engine::scene {
+class SceneOperation;
+}
+
 namespace game::shell {
 
 // The composition root: the platform, the project-wide container with its installers, the
-// first scene, and the main loop until a quit.
+// first scene, and the main loop until a quit. Run takes these steps in order:
 //
-//   start:  platform -> project container (services, table data, configurations) -> Bootstrap
-//           scene -> frames ...
-//   frames: until a regular quit (window closed, --quit-after-start, a screenshot taken, SIGINT,
-//           SIGTERM), a failed start-up, or a refused privacy notice
-//   regular quit: the quit signal, then storage saved, then the containers disposed
+//   BuildPlatform:  clock, storage, randomness, registries, the front end (a window, or headless),
+//                   web client, templates, assets
+//   BindProject:    the project container: the platform's instances, then the installers in the
+//                   order the services must exist (services, table data, configurations)
+//   StartProject:   the container started and ticking, the Bootstrap scene loading
+//   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
+//                   SIGINT, SIGTERM), a failed start-up, or a refused privacy notice
+//   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, then storage
+//                   saved; then ShutDown disposes the containers
 class GameApp {
 public:
     GameApp(GameOptions options, std::ostream& out, std::ostream& err);
@@ -32,6 +44,18 @@ public:
 
 private:
     struct Parts;
+    struct SessionBefore;
+
+    void StartLogging(const std::filesystem::path& dataDir) const;
+    void BuildPlatform(const std::filesystem::path& dataDir);
+    void BindProject();
+    engine::scene::SceneOperation StartProject();
+    int RunFrames(engine::scene::SceneOperation& firstScene, const SessionBefore& sessionBefore,
+                  engine::platform::QuitSignalWatcher& quitWatcher);
+    int FinishScreenshot(int exitStatus);
+    int QuitRegularly(int exitStatus);
+    void ShutDown();
+
     GameOptions _options;
     std::ostream& _out;
     std::ostream& _err;

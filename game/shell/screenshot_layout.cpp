@@ -1,0 +1,78 @@
+#include "game/shell/screenshot_layout.h"
+
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/log.h"
+#include "engine/render/text_label.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+
+namespace game::shell {
+namespace {
+
+nlohmann::json RectJson(const engine::ui::Rect& r, engine::ui::Vec2 k) {
+    return {r.x * k.x, r.y * k.y, r.width * k.x, r.height * k.y};
+}
+
+}  // namespace
+
+std::string DescribeInterface(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
+                              engine::ui::Vec2 shotSize) {
+    const engine::ui::Vec2 k{shotSize.x / scaler.Reference().x, shotSize.y / scaler.Reference().y};
+    nlohmann::json objects = nlohmann::json::array();
+    std::vector<engine::scene::Scene*> scenes = world.Scenes();
+    scenes.push_back(&world.PersistentScene());
+    for (engine::scene::Scene* scene : scenes) {
+        for (auto* rt : scene->FindComponents<engine::ui::RectTransform>()) {
+            auto& object = rt->GameObject();
+            if (object.IsDestroyQueued()) continue;
+            nlohmann::json entry{{"path", object.Path()}, {"rect", RectJson(rt->DrawnRect(), k)}};
+            if (auto* canvas = rt->GetComponentInParent<engine::ui::Canvas>()) entry["canvasOrder"] = canvas->sortingOrder;
+            float alpha = 1;
+            for (const engine::scene::Transform* t = &object.Transform(); t; t = t->Parent())
+                if (auto* group = t->GameObject().GetComponent<engine::ui::CanvasGroup>()) alpha *= group->Alpha();
+            entry["alpha"] = alpha;
+            if (object.GetComponent<engine::ui::Button>()) entry["button"] = true;
+            if (auto* label = object.GetComponent<engine::render::TextLabel>()) {
+                entry["text"] = label->RichText() ? engine::ui::ParseRichText(label->Text(), {}).PlainText()
+                                                  : label->Text();
+                nlohmann::json links = nlohmann::json::array();
+                if (const engine::ui::TextLayout* layout = label->Layout()) {
+                    for (std::size_t i = 0; i < layout->links.size(); ++i) {
+                        nlohmann::json rects = nlohmann::json::array();
+                        for (const auto& r : label->LinkRects(static_cast<int>(i))) rects.push_back(RectJson(r, k));
+                        links.push_back({{"id", layout->links[i]}, {"rects", rects}});
+                    }
+                }
+                if (!links.empty()) entry["links"] = links;
+            }
+            objects.push_back(std::move(entry));
+        }
+    }
+    return nlohmann::json{{"size", {shotSize.x, shotSize.y}}, {"objects", objects}}.dump(2);
+}
+
+std::filesystem::path LayoutFileFor(std::filesystem::path screenshot) {
+    return screenshot.replace_extension(".layout.json");
+}
+
+bool WriteScreenshotLayout(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
+                           engine::ui::Vec2 shotSize, const std::filesystem::path& screenshot) {
+    const auto layoutFile = LayoutFileFor(screenshot);
+    std::ofstream layout(layoutFile);
+    layout << DescribeInterface(world, scaler, shotSize) << "\n";
+    if (!layout) {
+        engine::log::Error("Cannot write {}", layoutFile.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game::shell

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/geometry.h"
+
+namespace engine::scene {
+class World;
+}
+
+namespace game::shell {
+
+// What a screenshot shows, in its pixels, as JSON text: every active interface object's drawn
+// rectangle with its canvas order and group alpha, texts as plain text, link boxes with their
+// identifiers, and which objects are buttons. Tools and tests find things by path instead of
+// guessing positions.
+std::string DescribeInterface(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
+                              engine::ui::Vec2 shotSize);
+
+// "shot.png" -> "shot.layout.json".
+std::filesystem::path LayoutFileFor(std::filesystem::path screenshot);
+
+// Writes the description next to the screenshot; false (and an error in the log) when it cannot.
+bool WriteScreenshotLayout(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
+                           engine::ui::Vec2 shotSize, const std::filesystem::path& screenshot);
+
+}  // namespace game::shell
