@@ -42,7 +42,7 @@ std::optional<ui::HitTarget> WorldPicker::Hit(ui::Vec2 canvasPosition, ui::Vec2)
         for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
             auto& c = o.GetComponentAt(i);
             if (!c.Enabled()) continue;
-            if (auto* h = dynamic_cast<ui::IPointerHandler*>(&c)) target.chain.push_back(h);
+            if (auto* h = scene::ComponentCast<ui::IPointerHandler>(&c)) target.chain.push_back(h);
         }
     }
     return target;

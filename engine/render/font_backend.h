@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -39,6 +40,27 @@ public:
     virtual float MeasureWidth(std::string_view utf8, FontFace face, int pixelSize) = 0;
     // The run in white on transparent, to be tinted when drawn; nothing when it cannot be drawn.
     virtual std::optional<PixelBuffer> Render(std::string_view utf8, const TextRunStyle& style) = 0;
+};
+
+// For a device that draws nothing (the null device): text is measured by the real fonts, so
+// layouts and link boxes are the ones a window would show, but runs are never rasterised; each
+// stands in as a single pixel.
+class MeasureOnlyFontBackend final : public IFontBackend {
+public:
+    explicit MeasureOnlyFontBackend(std::unique_ptr<IFontBackend> fonts) : _fonts(std::move(fonts)) {}
+
+    std::optional<FontPixelMetrics> Metrics(FontFace face, int pixelSize) override {
+        return _fonts->Metrics(face, pixelSize);
+    }
+    float MeasureWidth(std::string_view utf8, FontFace face, int pixelSize) override {
+        return _fonts->MeasureWidth(utf8, face, pixelSize);
+    }
+    std::optional<PixelBuffer> Render(std::string_view, const TextRunStyle&) override {
+        return PixelBuffer(1, 1, 0xffffffffu);
+    }
+
+private:
+    std::unique_ptr<IFontBackend> _fonts;
 };
 
 }  // namespace engine::render

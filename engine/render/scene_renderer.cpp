@@ -14,9 +14,9 @@ void SceneRenderer::CollectFrom(scene::SceneObject& obj, bool underCanvas) {
     for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
         auto& c = obj.GetComponentAt(i);
         if (!c.Enabled()) continue;
-        if (auto* d = dynamic_cast<WorldDrawable*>(&c)) _drawables.push_back(d);
-        else if (auto* cam = dynamic_cast<Camera*>(&c)) _cameras.push_back(cam);
-        else if (auto* canvas = dynamic_cast<ui::Canvas*>(&c); canvas && !underCanvas) {
+        if (auto* d = scene::ComponentCast<WorldDrawable>(&c)) _drawables.push_back(d);
+        else if (auto* cam = scene::ComponentCast<Camera>(&c)) _cameras.push_back(cam);
+        else if (auto* canvas = scene::ComponentCast<ui::Canvas>(&c); canvas && !underCanvas) {
             _canvases.push_back(canvas);
             underCanvas = true;
         }

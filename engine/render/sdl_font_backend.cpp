@@ -1,5 +1,10 @@
 #include "engine/render/sdl_font_backend.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/log/log.h"
@@ -33,15 +38,46 @@ TtfSession::~TtfSession() {
 
 SdlFontBackend::SdlFontBackend(FontFiles files) : _files(std::move(files)) {}
 
+SdlFontBackend::MappedFile::MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            _data = data;
+            _size = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+}
+
+SdlFontBackend::MappedFile::~MappedFile() {
+    if (_data) ::munmap(_data, _size);
+}
+
+TTF_Font* SdlFontBackend::Open(const std::string& file, int pixelSize, std::string& error) {
+    const MappedFile& bytes = _fileBytes.try_emplace(file, file).first->second;
+    if (!bytes.Data()) {
+        error = "Couldn't open " + file;
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.Data(), static_cast<int>(bytes.Size())), 1, pixelSize);
+    if (!font) error = TTF_GetError();
+    return font;
+}
+
 TTF_Font* SdlFontBackend::Get(FontFace face, int pixelSize, int outline) {
     if (!_ttf.Ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1000);
     auto key = std::make_tuple(face, pixelSize, outline);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second.get();
-    sdl::FontHandle font(TTF_OpenFont(_files.Of(face).c_str(), pixelSize));
+    std::string error;
+    sdl::FontHandle font(Open(_files.Of(face), pixelSize, error));
     if (!font && face != FontFace::Regular) {
         // A missing bold or italic file falls back to the regular face, drawn in that style.
-        font.reset(TTF_OpenFont(_files.regular.c_str(), pixelSize));
+        std::string ignored;
+        font.reset(Open(_files.regular, pixelSize, ignored));
         if (font) {
             TTF_SetFontStyle(font.get(), face == FontFace::Bold         ? TTF_STYLE_BOLD
                                          : face == FontFace::Italic     ? TTF_STYLE_ITALIC
@@ -51,7 +87,7 @@ TTF_Font* SdlFontBackend::Get(FontFace face, int pixelSize, int outline) {
     if (!font) {
         if (!_reported[face]) {
             _reported[face] = true;
-            log::Error("Cannot open font {}: {}", _files.Of(face), TTF_GetError());
+            log::Error("Cannot open font {}: {}", _files.Of(face), error);
         }
         return nullptr;
     }

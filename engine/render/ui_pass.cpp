@@ -164,15 +164,15 @@ void UiPass::DrawAndHit(const Step& step) {
     for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
         auto& c = obj.GetComponentAt(i);
         if (!c.Enabled()) continue;
-        if (auto* g = dynamic_cast<ui::Graphic*>(&c); g && g->raycastTarget) target = true;
-        if (!handler) handler = dynamic_cast<ui::IPointerHandler*>(&c);
+        if (auto* g = scene::ComponentCast<ui::Graphic>(&c); g && g->raycastTarget) target = true;
+        if (!handler) handler = scene::ComponentCast<ui::IPointerHandler>(&c);
     }
     _hits.Add({step.drawn, step.clip, target, group.blocksPointer, group.interactable, handler, step.parentHit});
 
     if (_ctx && group.alpha > 0) {
         ui::Color t = step.tint.WithAlpha(step.tint.a * group.alpha);
         for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<UiGraphic*>(&obj.GetComponentAt(i));
+            auto* g = scene::ComponentCast<UiGraphic>(&obj.GetComponentAt(i));
             if (!g || !g->Enabled()) continue;
             if (step.button) g->SetSpriteOverride(&step.button->LookSprite());
             g->DrawUi(*_ctx, step.layout, step.drawn, step.drawScale, t);

@@ -126,4 +126,30 @@ constexpr std::uint8_t PhasesOf() {
     return m;
 }
 
+// dynamic_cast<T*> of a component, remembered per concrete type. Finding components every frame
+// (the interface pass, the renderer, GetComponent) was mostly the runtime walking type trees, and
+// the answer depends only on the component's concrete type, which its type id names: once a type
+// is known not to be a T, the answer is null at once; once it is known to be one, a component
+// base converts with a static_cast (other interfaces still take the dynamic_cast).
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    // By concrete type id: 0 not asked yet, 1 a T, -1 not a T. Per thread, so never shared.
+    thread_local std::vector<std::int8_t> known;
+    const std::size_t id = component->ComponentTypeId();
+    if (id >= known.size()) known.resize(id + 1, 0);
+    const std::int8_t state = known[id];
+    if (state < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (state > 0) return static_cast<T*>(component);
+    }
+    T* cast = dynamic_cast<T*>(component);
+    known[id] = cast ? 1 : -1;
+    return cast;
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
+
 }  // namespace engine::scene

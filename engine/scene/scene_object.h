@@ -114,7 +114,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->_destroyQueued) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -124,7 +124,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
         if (c->_destroyQueued) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -140,7 +140,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components) {
         if (c->_destroyQueued) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -9,9 +9,20 @@
 
 namespace engine::window {
 
+namespace {
+
+// The null device draws nothing, so it is never given pixels: art is not decoded and text is
+// measured but not rasterised.
+std::unique_ptr<render::IFontBackend> FontsFor(bool window) {
+    auto fonts = std::make_unique<render::SdlFontBackend>();
+    if (window) return fonts;
+    return std::make_unique<render::MeasureOnlyFontBackend>(std::move(fonts));
+}
+
+}  // namespace
+
 FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World& world)
-    : _loop(loop), _text(std::make_unique<render::SdlFontBackend>()) {
-    if (!o.headless) _window = Window::Create(o.window);
+    : _loop(loop), _window(o.headless ? nullptr : Window::Create(o.window)), _text(FontsFor(_window != nullptr)) {
     if (_window) {
         _device = &_window->Device();
         _images = std::make_unique<render::SdlImageCodec>();
