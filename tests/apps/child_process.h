@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,8 @@ private:
 
 // The last non-empty line of a text.
 std::string LastLine(const std::string& text);
+// "started level=L wave=W game_ms=T" as the last line of out -> T, or -1 for any other last line.
+long long StartedGameMs(const std::string& out);
 
 inline ChildProcess::ChildProcess(std::vector<std::string> args, const Environment& environment) {
     // Built before the fork: the child only execs.
@@ -157,6 +160,25 @@ inline std::string LastLine(const std::string& text) {
     if (end == std::string::npos) return {};
     std::size_t start = text.rfind('\n', end);
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+inline long long StartedGameMs(const std::string& out) {
+    const std::string line = LastLine(out);
+    std::string_view rest = line;
+    long long value = -1;
+    for (std::string_view key : {"started level=", " wave=", " game_ms="}) {
+        if (rest.substr(0, key.size()) != key) return -1;
+        rest.remove_prefix(key.size());
+        std::size_t digits = 0;
+        value = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+            value = value * 10 + (rest[digits] - '0');
+            ++digits;
+        }
+        if (digits == 0) return -1;
+        rest.remove_prefix(digits);
+    }
+    return rest.empty() ? value : -1;
 }
 
 }  // namespace apps_test

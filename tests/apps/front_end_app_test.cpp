@@ -17,7 +17,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -422,6 +421,5 @@ TEST_F(FrontEndAppTest, AClickOnAcceptInTheRealWindowStartsTheGame) {
     // Then the splash minimum, the battle load and its loading screen, and the regular quit.
     ProcessResult ended = game.Wait(std::chrono::seconds(30));
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
-    EXPECT_TRUE(std::regex_match(LastLine(ended.out), std::regex(R"(started level=\d+ wave=\d+ game_ms=\d+)")))
-        << ended.out;
+    EXPECT_GE(apps_test::StartedGameMs(ended.out), 0) << ended.out;
 }

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 
 using apps_test::ChildProcess;
 using apps_test::LastLine;
+using apps_test::StartedGameMs;
 using apps_test::ProcessResult;
 
 namespace {
@@ -54,15 +54,6 @@ protected:
     test_support::LoopbackHttpServer server;
     test_support::TempDir data;
 };
-
-// "started level=L wave=W game_ms=T" -> T, or -1.
-long long StartedGameMs(const std::string& out) {
-    static const std::regex line(R"(started level=(\d+) wave=(\d+) game_ms=(\d+))");
-    std::smatch m;
-    std::string last = LastLine(out);
-    if (!std::regex_match(last, m, line)) return -1;
-    return std::stoll(m[3]);
-}
 
 }  // namespace
 

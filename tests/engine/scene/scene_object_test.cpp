@@ -41,6 +41,19 @@ class Base : public Component {};
 class Derived : public Base {};
 class Other : public Component {};
 
+// A component whose second base sits at an offset inside it.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual int Hello() const = 0;
+};
+class Padded : public Component {
+    double _pad[3]{};
+};
+class PaddedGreeter : public Padded, public Greeter {
+public:
+    int Hello() const override { return 7; }
+};
+
 // No per-frame hook: must never be put on a phase list.
 class Quiet : public Component {
 public:
@@ -80,6 +93,25 @@ TEST(SceneObject, GetComponentFindsDerivedTypesAndSkipsInactiveUnlessAsked) {
     EXPECT_EQ(&deep.GetOrAddComponent<Other>(), &added);
     EXPECT_EQ(deep.GetComponents<Component>().size(), 2u);
     EXPECT_EQ(deep.GetComponent<Other>(), &added);
+}
+
+// Look-ups are remembered per concrete type: every later answer must be the first one, for a base,
+// for a second base at an offset, and for a type the component is not.
+TEST(SceneObject, RepeatedLookupsAnswerAsTheFirstForEachConcreteType) {
+    World world;
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
+    PaddedGreeter& greeter = a.AddComponent<PaddedGreeter>();
+    Other& other = b.AddComponent<Other>();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(a.GetComponent<Greeter>(), static_cast<Greeter*>(&greeter)) << "round " << round;
+        EXPECT_EQ(a.GetComponent<Greeter>()->Hello(), 7);
+        EXPECT_EQ(a.GetComponent<Padded>(), &greeter);
+        EXPECT_EQ(a.GetComponent<Other>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Greeter>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Padded>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Other>(), &other);
+    }
 }
 
 TEST(SceneObject, ActivationRunsHooksInOrderAndFollowsTheHierarchy) {

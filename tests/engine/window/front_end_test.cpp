@@ -213,12 +213,15 @@ TEST(FrontEnd, HeadlessRunsTheSameFramesWithoutVideoOrSound) {
     FrontEnd front(options, loop, world);
     EXPECT_FALSE(front.HasWindow());
     EXPECT_FALSE(front.Audio().HasDevice());
+    // Headless starts no SDL subsystem at all.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_TRUE(front.Mixer().SetFloat("musicVol", -80));
     EXPECT_EQ(front.Audio().GroupGain(audio::AudioGroup::Music), 0.0f);
     EXPECT_TRUE(loop.RunUntil([&] { return loop.QuitRequested(); }, 60));
     // Nothing to read pixels from: reported, and the run still ends regularly.
     EXPECT_EQ(front.ScreenshotSaved(), std::optional<bool>(false));
     EXPECT_GT(front.Device().Stats().drawCalls, 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     // Layout and links work the same without a window.
     EXPECT_FALSE(screen.notice->LinkRects(0).empty());
     ui::Vec2 at = screen.acceptRect->DrawnRect().Center();
