@@ -226,12 +226,12 @@ int GameApp::Run() {
         c.BindInstance(*p.assets);
         c.BindInstance(p.frontEnd->Tweens());
         c.BindInstance(p.frontEnd->Text());
-        auto settings = NetworkStatusSettings::LoadFromFile(_options.dataRoot / "config" / "network_status_settings.json");
+        auto settings = p.assets->ReadConfigNow("config/network_status_settings.json", &NetworkStatusSettings::FromRecord);
         if (_options.statusUrl) settings.statusUrl = *_options.statusUrl;
         c.BindInstance(std::make_unique<NetworkStatusSettings>(settings));
 
         ServicesInstaller::Install(c);
-        ConfigsInstaller::Install(c, _options.dataRoot, [](const char* name) -> const char* { return std::getenv(name); });
+        ConfigsInstaller::Install(c, *p.assets, [](const char* name) -> const char* { return std::getenv(name); });
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
         return kExitStartupFailed;

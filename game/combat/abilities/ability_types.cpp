@@ -3,7 +3,7 @@
 namespace game::combat {
 
 AbilityEvent ParseAbilityEvent(std::int32_t intValue, std::string_view stringValue) {
-    return AbilityEvent{EnumFromName<AbilityEventType>(stringValue).value_or(AbilityEventType::None), intValue};
+    return AbilityEvent{engine::data::EnumFromName<AbilityEventType>(stringValue).value_or(AbilityEventType::None), intValue};
 }
 
 }  // namespace game::combat

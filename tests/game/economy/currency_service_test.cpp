@@ -6,7 +6,7 @@
 
 #include "economy_fixture.h"
 #include "engine/log/log.h"
-#include "game/balance/config_json.h"
+#include "engine/data/document.h"
 
 namespace {
 
@@ -166,8 +166,8 @@ TEST_F(Currencies, ARelaunchRestoresTheBalances) {
 }
 
 TEST(CurrenciesDefaultValues, AMissingEntryReadsAsZeroWithAWarning) {
-    const auto defaults =
-        CurrenciesDefaultValues::FromJson(nlohmann::json::parse(R"({"Soft":250,"Energy":50})"), "game_config.json");
+    const auto defaults = CurrenciesDefaultValues::FromRecord(
+        engine::data::Document::Parse(R"({"Soft":250,"Energy":50})", "game_config.json").Root());
     engine::log::Capture log;
     EXPECT_EQ(defaults.Get(CurrencyType::Soft), 250);
     EXPECT_EQ(defaults.Get(CurrencyType::Hard), 0);
@@ -175,8 +175,8 @@ TEST(CurrenciesDefaultValues, AMissingEntryReadsAsZeroWithAWarning) {
 }
 
 TEST(CurrenciesDefaultValues, TheShippedGameConfigHasTheStartingBalances) {
-    const auto json = game::balance::ReadConfigJson(std::filesystem::path(REELBOUND_DATA_DIR) / "config/game_config.json");
-    const auto defaults = CurrenciesDefaultValues::FromJson(json.at("currenciesDefaultValues"), "game_config.json");
+    const auto json = engine::data::Document::Load(std::filesystem::path(REELBOUND_DATA_DIR) / "config/game_config.json");
+    const auto defaults = CurrenciesDefaultValues::FromRecord(json.Root()["currenciesDefaultValues"]);
     EXPECT_EQ(defaults.Values(), (std::map<CurrencyType, std::int32_t>{
                                      {CurrencyType::Hard, 0}, {CurrencyType::Soft, 250}, {CurrencyType::Energy, 50}}));
 }
