@@ -87,9 +87,11 @@ void AssetSystem::ThrowIfFailureInjected(const std::string& reference) {
 
 AssetHandle AssetSystem::LoadConfigNow(std::string reference) {
     if (KindOf(reference) != AssetKind::Config)
-        throw AssetLoadError(fmt::format("{}: a {} loads only asynchronously", reference, KindName(KindOf(reference))));
+        throw AssetLoadError(
+            fmt::format("{}: a {} loads only asynchronously", reference, KindName(KindOf(reference))));
     if (auto it = _store->entries.find(reference); it != _store->entries.end()) {
-        if (!it->second->loaded) throw AssetLoadError(fmt::format("{}: an asynchronous load is still under way", reference));
+        if (!it->second->loaded)
+            throw AssetLoadError(fmt::format("{}: an asynchronous load is still under way", reference));
         ++it->second->holds;
         return AssetHandle(_store, it->second);
     }

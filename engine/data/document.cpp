@@ -49,7 +49,12 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
         std::string what = e.what();
         if (auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
-        throw DataError(_file, Pointer(), fmt::format("not valid JSON at byte {}: {}", position, what));
+        // Syntax errors come with their line and column; the others ("number overflow") get the byte.
+        constexpr std::string_view kSyntax = "parse error ";
+        const std::string problem = what.starts_with(kSyntax)
+                                        ? "not valid JSON " + what.substr(kSyntax.size())
+                                        : fmt::format("not valid JSON at byte {}: {}", position, what);
+        throw DataError(_file, Pointer(), problem);
     }
 
 private:

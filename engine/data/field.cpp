@@ -71,7 +71,8 @@ std::string Field::Text(std::size_t limit) const {
 }
 
 void Field::Expect(bool ok, std::string_view kind) const {
-    if (!ok) Fail(fmt::format("expected {}, found {}", kind, IsNumber() || IsBool() ? Text() : std::string(KindName())));
+    if (ok) return;
+    Fail(fmt::format("expected {}, found {}", kind, IsNumber() || IsBool() ? Text() : std::string(KindName())));
 }
 
 std::string Field::ChildPointer(std::string_view key) const { return _pointer + "/" + EscapeToken(key); }
@@ -209,7 +210,8 @@ std::string RangeProblem(T v, std::optional<T> min, std::optional<T> max, bool a
     const bool low = min && (aboveMin ? !(v > *min) : v < *min);
     const bool high = max && v > *max;
     if (!low && !high) return {};
-    if (min && max) return fmt::format("must be within {}{}, {}], found {}", aboveMin ? "(" : "[", show(*min), show(*max), show(v));
+    if (min && max)
+        return fmt::format("must be within {}{}, {}], found {}", aboveMin ? "(" : "[", show(*min), show(*max), show(v));
     if (low) {
         if (aboveMin) return fmt::format("must be above {}, found {}", show(*min), show(v));
         if (*min == T(0)) return fmt::format("must not be negative, found {}", show(v));
@@ -233,7 +235,8 @@ void Field::CheckRange(double value, std::optional<double> min, std::optional<do
 }
 
 std::string_view Field::StringForEnum(std::string_view typeName) const {
-    if (!IsString()) Fail(fmt::format("expected a {} name, found {}", typeName, IsNumber() ? Text() : std::string(KindName())));
+    if (!IsString())
+        Fail(fmt::format("expected a {} name, found {}", typeName, IsNumber() ? Text() : std::string(KindName())));
     return _value->get_ref<const std::string&>();
 }
 

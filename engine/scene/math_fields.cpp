@@ -10,7 +10,8 @@ void FromField(const data::Field& field, Vec3& v) {
 void FromField(const data::Field& field, Quat& q) {
     if (field.IsObject()) {
         field.RejectUnknown({"x", "y", "z", "w"});
-        q = Quat{field.Get<float>("x"), field.Get<float>("y"), field.Get<float>("z"), field.Get<float>("w")}.Normalized();
+        const Quat raw{field.Get<float>("x"), field.Get<float>("y"), field.Get<float>("z"), field.Get<float>("w")};
+        q = raw.Normalized();
         return;
     }
     Vec3 euler;

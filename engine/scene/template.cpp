@@ -37,7 +37,8 @@ TemplateNode ParseNode(const data::Field& json, const ComponentRegistry& registr
 
     TemplateNode node;
     if (auto nested = json.Find("template")) {
-        if (auto components = json.Find("components")) components->Fail("a node placing a template cannot add components");
+        if (auto components = json.Find("components"))
+            components->Fail("a node placing a template cannot add components");
         const std::string& reference = nested->StringRef();
         TemplatePtr inner = resolver ? resolver(reference) : nullptr;
         if (!inner) nested->Fail(fmt::format("template '{}' cannot be loaded here", reference));

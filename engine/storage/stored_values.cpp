@@ -54,7 +54,8 @@ std::int64_t ReadStoredInteger(IPreferences& preferences, std::string_view key, 
                                           : fmt::format("{} is out of range for {}", *v, typeName));
         return fallback;
     }
-    KeepUnreadable(preferences, key, fmt::format("expected an INTEGER, found the {} {}", TypeName(*value), Describe(*value)));
+    KeepUnreadable(preferences, key,
+                   fmt::format("expected an INTEGER, found the {} {}", TypeName(*value), Describe(*value)));
     return fallback;
 }
 
@@ -62,7 +63,8 @@ std::string ReadStoredText(IPreferences& preferences, std::string_view key, std:
     const auto value = preferences.GetValue(key);
     if (!value) return std::string(fallback);
     if (const auto* text = std::get_if<std::string>(&*value)) return *text;
-    KeepUnreadable(preferences, key, fmt::format("expected a TEXT, found the {} {}", TypeName(*value), Describe(*value)));
+    KeepUnreadable(preferences, key,
+                   fmt::format("expected a TEXT, found the {} {}", TypeName(*value), Describe(*value)));
     return std::string(fallback);
 }
 

@@ -9,8 +9,8 @@ CharactersConfig CharactersConfig::FromRecord(const engine::data::Field& root) {
     root.RejectUnknown({"_charactersParameters"});
     std::vector<CharacterParameters> list;
     for (const engine::data::Field& j : root["_charactersParameters"].Elements()) {
-        j.RejectUnknown({"Id", "DamageBase", "DamagePerLevel", "DamagePerTier", "HealthPointsBase", "HealthPointsPerLevel",
-                         "HealthPointsPerTier", "ArmorBase", "ArmorPerLevel", "ArmorPerTier"});
+        j.RejectUnknown({"Id", "DamageBase", "DamagePerLevel", "DamagePerTier", "HealthPointsBase",
+                         "HealthPointsPerLevel", "HealthPointsPerTier", "ArmorBase", "ArmorPerLevel", "ArmorPerTier"});
         CharacterParameters p;
         p.Id = j.Get<std::string>("Id");
         p.DamageBase = j.Get<float>("DamageBase");

@@ -24,9 +24,9 @@ DifficultyConfig DifficultyConfig::FromRecord(const Field& root) {
     const auto nonNegative = engine::data::NonNegative<std::int32_t>();
     std::vector<DifficultyParameters> list;
     for (const Field& j : root["_difficultiesParameters"].Elements()) {
-        j.RejectUnknown({"Level", "RewardId", "EnvironmentAreaId", "EnemyDamage", "EnemyHealthPoints", "EnemiesTeamsIds",
-                         "BossTeamId", "BossRageAmount", "CurrenciesAmount", "CurrencyCoefficientFromDamageToEnemy",
-                         "CurrencyCoefficientFromDamageToBoss"});
+        j.RejectUnknown({"Level", "RewardId", "EnvironmentAreaId", "EnemyDamage", "EnemyHealthPoints",
+                         "EnemiesTeamsIds", "BossTeamId", "BossRageAmount", "CurrenciesAmount",
+                         "CurrencyCoefficientFromDamageToEnemy", "CurrencyCoefficientFromDamageToBoss"});
         DifficultyParameters d;
         d.Level = j.Get<std::int32_t>("Level", nonNegative);
         d.RewardId = OptionalText(j, "RewardId");

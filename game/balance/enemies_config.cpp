@@ -13,7 +13,8 @@ EnemiesConfig EnemiesConfig::FromRecord(const engine::data::Field& root) {
     std::vector<EnemyParameters> enemies;
     for (const engine::data::Field& j : root["_enemiesParameters"].Elements()) {
         j.RejectUnknown({"Id", "DamageCoefficient", "HealthPointsCoefficient"});
-        enemies.push_back({j.Get<std::string>("Id"), j.Get<float>("DamageCoefficient"), j.Get<float>("HealthPointsCoefficient")});
+        enemies.push_back(
+            {j.Get<std::string>("Id"), j.Get<float>("DamageCoefficient"), j.Get<float>("HealthPointsCoefficient")});
     }
     std::vector<EnemiesTeamParameters> teams;
     for (const engine::data::Field& j : root["_enemiesTeamsParameters"].Elements()) {

@@ -51,8 +51,9 @@ void DataContainersService::Load(const std::string& key, IDataContainer& instanc
         instance.FromJson(text);
         return;
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot read saved data with Key: {} ({}); defaults are used and what was stored is kept under {}.unreadable",
-                           key, What(e), key);
+        engine::log::Error(
+            "Cannot read saved data with Key: {} ({}); defaults are used and what was stored is kept under {}.unreadable",
+            key, What(e), key);
     }
     try {
         _storageProvider.KeepUnreadable(key);

@@ -50,7 +50,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     // SlotMachineConfig comes with the slot machine.
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
-    auto& enemies = BindOwned(c, assets.ReadConfigNow("config/enemies_config.json", &balance::EnemiesConfig::FromRecord));
+    auto& enemies =
+        BindOwned(c, assets.ReadConfigNow("config/enemies_config.json", &balance::EnemiesConfig::FromRecord));
     auto& difficulty =
         BindOwned(c, assets.ReadConfigNow("config/difficulty_config.json", &balance::DifficultyConfig::FromRecord));
     auto& progress =

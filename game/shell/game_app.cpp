@@ -226,7 +226,8 @@ int GameApp::Run() {
         c.BindInstance(*p.assets);
         c.BindInstance(p.frontEnd->Tweens());
         c.BindInstance(p.frontEnd->Text());
-        auto settings = p.assets->ReadConfigNow("config/network_status_settings.json", &NetworkStatusSettings::FromRecord);
+        auto settings =
+            p.assets->ReadConfigNow("config/network_status_settings.json", &NetworkStatusSettings::FromRecord);
         if (_options.statusUrl) settings.statusUrl = *_options.statusUrl;
         c.BindInstance(std::make_unique<NetworkStatusSettings>(settings));
 

@@ -93,7 +93,8 @@ AbilityAssetPtr AbilityLibrary::Find(std::string_view name) const {
 
 AbilityLibrary LoadAbilityFolder(const std::filesystem::path& folder, const AbilityKindRegistry& kinds) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) throw engine::data::DataError(folder.string(), "", "is not a folder");
+    if (!std::filesystem::is_directory(folder, ec))
+        throw engine::data::DataError(folder.string(), "", "is not a folder");
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
