@@ -112,7 +112,7 @@ Document Document::Load(const std::filesystem::path& path, std::string file) {
 
 Document Document::Load(const std::filesystem::path& path) { return Load(path, path.string()); }
 
-Field Document::Root() const { return Field(_tree, &_tree->json, ""); }
+Field Document::Root() const { return Field(_tree, &_tree->json); }
 
 const std::string& Document::File() const { return _tree->file; }
 

@@ -32,14 +32,48 @@ std::string Number(double v) {
     return fmt::format("{}", v);
 }
 
+// The pointer of `target` inside `node`, appended to `path`; false when it is not there.
+bool FindPointer(const Json& node, const Json* target, std::string& path) {
+    if (&node == target) return true;
+    const std::size_t length = path.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            path += '/';
+            path += EscapeToken(it.key());
+            if (FindPointer(*it, target, path)) return true;
+            path.resize(length);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            path += '/';
+            path += std::to_string(i);
+            if (FindPointer(node[i], target, path)) return true;
+            path.resize(length);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-Field::Field(std::shared_ptr<const detail::Tree> tree, const Json* value, std::string pointer)
-    : _tree(std::move(tree)), _value(value), _pointer(std::move(pointer)) {}
+Field::Field(std::shared_ptr<const detail::Tree> tree, const Json* value) : _tree(std::move(tree)), _value(value) {}
 
 const std::string& Field::File() const { return _tree ? _tree->file : kNoFile; }
 
-void Field::Fail(std::string_view problem) const { throw DataError(File(), _pointer, std::string(problem)); }
+std::string Field::Pointer() const {
+    std::string path;
+    if (!_tree) return path;
+    if (_value) {
+        FindPointer(_tree->json, _value, path);
+    } else if (_parent) {
+        FindPointer(_tree->json, _parent, path);
+        path += '/';
+        path += EscapeToken(_absentKey);
+    }
+    return path;
+}
+
+void Field::Fail(std::string_view problem) const { throw DataError(File(), Pointer(), std::string(problem)); }
 
 bool Field::IsNull() const { return !_value || _value->is_null(); }
 bool Field::IsObject() const { return _value && _value->is_object(); }
@@ -75,7 +109,7 @@ void Field::Expect(bool ok, std::string_view kind) const {
     Fail(fmt::format("expected {}, found {}", kind, IsNumber() || IsBool() ? Text() : std::string(KindName())));
 }
 
-std::string Field::ChildPointer(std::string_view key) const { return _pointer + "/" + EscapeToken(key); }
+std::string Field::ChildPointer(std::string_view key) const { return Pointer() + "/" + EscapeToken(key); }
 
 // --- objects ---
 
@@ -85,7 +119,7 @@ std::optional<Field> Field::Find(std::string_view key) const {
     Expect(IsObject(), "an object");
     auto it = _value->find(key);
     if (it == _value->end()) return std::nullopt;
-    return Field(_tree, &*it, ChildPointer(key));
+    return Field(_tree, &*it);
 }
 
 Field Field::operator[](std::string_view key) const {
@@ -95,7 +129,10 @@ Field Field::operator[](std::string_view key) const {
 
 Field Field::Child(std::string_view key) const {
     if (auto f = Find(key)) return *f;
-    return Field(_tree, nullptr, ChildPointer(key));
+    Field absent(_tree, nullptr);
+    absent._parent = _value;
+    absent._absentKey = std::string(key);
+    return absent;
 }
 
 std::vector<std::pair<std::string, Field>> Field::Members() const {
@@ -103,7 +140,15 @@ std::vector<std::pair<std::string, Field>> Field::Members() const {
     std::vector<std::pair<std::string, Field>> out;
     out.reserve(_value->size());
     for (auto it = _value->begin(); it != _value->end(); ++it)
-        out.emplace_back(it.key(), Field(_tree, &*it, ChildPointer(it.key())));
+        out.emplace_back(it.key(), Field(_tree, &*it));
+    return out;
+}
+
+std::vector<std::string_view> Field::Keys() const {
+    Expect(IsObject(), "an object");
+    std::vector<std::string_view> out;
+    out.reserve(_value->size());
+    for (auto it = _value->begin(); it != _value->end(); ++it) out.emplace_back(it.key());
     return out;
 }
 
@@ -127,14 +172,14 @@ std::size_t Field::Size() const {
 
 Field Field::operator[](std::size_t index) const {
     if (index >= Size()) Fail(fmt::format("has no element {}", index));
-    return Field(_tree, &(*_value)[index], fmt::format("{}/{}", _pointer, index));
+    return Field(_tree, &(*_value)[index]);
 }
 
 std::vector<Field> Field::Elements() const {
     const std::size_t n = Size();
     std::vector<Field> out;
     out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) out.emplace_back(_tree, &(*_value)[i], fmt::format("{}/{}", _pointer, i));
+    for (std::size_t i = 0; i < n; ++i) out.emplace_back(_tree, &(*_value)[i]);
     return out;
 }
 

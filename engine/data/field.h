@@ -70,13 +70,14 @@ class Field {
 public:
     // A field that holds nothing (Valid() is false), e.g. for a component written without fields.
     Field() = default;
-    // For the document's own use; `pointer` is where `value` is in `tree`.
-    Field(std::shared_ptr<const detail::Tree> tree, const nlohmann::ordered_json* value, std::string pointer);
+    // For the document's own use: `value` is a node of `tree`.
+    Field(std::shared_ptr<const detail::Tree> tree, const nlohmann::ordered_json* value);
 
     bool Valid() const { return _value != nullptr; }
     const std::string& File() const;
-    // RFC 6901: "" for the document itself, "/stats/0/add" for a value inside it.
-    const std::string& Pointer() const { return _pointer; }
+    // RFC 6901: "" for the document itself, "/stats/0/add" for a value inside it. Worked out when
+    // asked (an error is being reported), so that reading costs nothing for it.
+    std::string Pointer() const;
     [[noreturn]] void Fail(std::string_view problem) const;
 
     bool IsNull() const;
@@ -99,6 +100,8 @@ public:
     Field Child(std::string_view key) const;
     // The members in file order.
     std::vector<std::pair<std::string, Field>> Members() const;
+    // Their names only (valid while a field of the document lives).
+    std::vector<std::string_view> Keys() const;
     // Fails on the first member (in file order) that is not listed: a misspelt field is an error,
     // not a value quietly ignored.
     void RejectUnknown(std::span<const std::string_view> known) const;
@@ -163,7 +166,10 @@ private:
 
     std::shared_ptr<const detail::Tree> _tree;
     const nlohmann::ordered_json* _value = nullptr;
-    std::string _pointer;
+    // A field that holds nothing (Child of an absent member) still names its place: the object
+    // and the member's name.
+    const nlohmann::ordered_json* _parent = nullptr;
+    std::string _absentKey;
 };
 
 namespace detail {

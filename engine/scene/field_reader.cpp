@@ -24,8 +24,8 @@ std::optional<data::Field> FieldReader::Find(std::string_view key) {
 std::vector<std::string> FieldReader::UnreadKeys() const {
     std::vector<std::string> out;
     if (!_fields.IsObject()) return out;
-    for (const auto& [key, value] : _fields.Members()) {
-        if (!_read.contains(key)) out.push_back(key);
+    for (std::string_view key : _fields.Keys()) {
+        if (!_read.contains(key)) out.emplace_back(key);
     }
     return out;
 }
