@@ -77,11 +77,7 @@ private:
             // An object whose first key is still being read has no member to point at yet.
             if (&f == &_frames.back() && f.key.empty()) break;
             out += '/';
-            for (char c : f.key) {
-                if (c == '~') out += "~0";
-                else if (c == '/') out += "~1";
-                else out += c;
-            }
+            out += EscapePointerToken(f.key);
         }
         return out;
     }

@@ -15,17 +15,6 @@ using Json = nlohmann::ordered_json;
 
 const std::string kNoFile = "(no file)";
 
-std::string EscapeToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 // The shortest text that reads back as the same double: 2.9, not 2.8999999999999999.
 std::string Number(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e19) return fmt::format("{:.0f}", v);
@@ -39,7 +28,7 @@ bool FindPointer(const Json& node, const Json* target, std::string& path) {
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) {
             path += '/';
-            path += EscapeToken(it.key());
+            path += EscapePointerToken(it.key());
             if (FindPointer(*it, target, path)) return true;
             path.resize(length);
         }
@@ -56,6 +45,17 @@ bool FindPointer(const Json& node, const Json* target, std::string& path) {
 
 }  // namespace
 
+std::string EscapePointerToken(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
 Field::Field(std::shared_ptr<const detail::Tree> tree, const Json* value) : _tree(std::move(tree)), _value(value) {}
 
 const std::string& Field::File() const { return _tree ? _tree->file : kNoFile; }
@@ -68,7 +68,7 @@ std::string Field::Pointer() const {
     } else if (_parent) {
         FindPointer(_tree->json, _parent, path);
         path += '/';
-        path += EscapeToken(_absentKey);
+        path += EscapePointerToken(_absentKey);
     }
     return path;
 }
@@ -109,7 +109,7 @@ void Field::Expect(bool ok, std::string_view kind) const {
     Fail(fmt::format("expected {}, found {}", kind, IsNumber() || IsBool() ? Text() : std::string(KindName())));
 }
 
-std::string Field::ChildPointer(std::string_view key) const { return Pointer() + "/" + EscapeToken(key); }
+std::string Field::ChildPointer(std::string_view key) const { return Pointer() + "/" + EscapePointerToken(key); }
 
 // --- objects ---
 

@@ -66,6 +66,9 @@ constexpr Range<T> NonNegative() {
     return AtLeast<T>(T(0));
 }
 
+// A member name as one token of a JSON pointer: "~" is written "~0" and "/" is written "~1".
+std::string EscapePointerToken(std::string_view key);
+
 class Field {
 public:
     // A field that holds nothing (Valid() is false), e.g. for a component written without fields.

@@ -35,13 +35,7 @@ std::string FieldReader::Context() const {
 }
 
 std::string FieldReader::PointerOf(std::string_view key) const {
-    std::string token;
-    for (char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
-    }
-    return _fields.Pointer() + "/" + token;
+    return _fields.Pointer() + "/" + data::EscapePointerToken(key);
 }
 
 void FieldReader::Rethrow(const data::DataError& error) const {
