@@ -152,6 +152,11 @@ std::vector<std::string_view> Field::Keys() const {
     return out;
 }
 
+std::size_t Field::MemberCount() const {
+    Expect(IsObject(), "an object");
+    return _value->size();
+}
+
 void Field::RejectUnknown(std::span<const std::string_view> known) const {
     Expect(IsObject(), "an object");
     for (auto it = _value->begin(); it != _value->end(); ++it) {

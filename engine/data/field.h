@@ -103,8 +103,9 @@ public:
     Field Child(std::string_view key) const;
     // The members in file order.
     std::vector<std::pair<std::string, Field>> Members() const;
-    // Their names only (valid while a field of the document lives).
+    // Their names only (valid while a field of the document lives), and how many there are.
     std::vector<std::string_view> Keys() const;
+    std::size_t MemberCount() const;
     // Fails on the first member (in file order) that is not listed: a misspelt field is an error,
     // not a value quietly ignored.
     void RejectUnknown(std::span<const std::string_view> known) const;

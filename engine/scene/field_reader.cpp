@@ -23,7 +23,8 @@ std::optional<data::Field> FieldReader::Find(std::string_view key) {
 
 std::vector<std::string> FieldReader::UnreadKeys() const {
     std::vector<std::string> out;
-    if (!_fields.IsObject()) return out;
+    // Only present fields are marked read: as many marks as fields means none is left over.
+    if (!_fields.IsObject() || _read.size() == _fields.MemberCount()) return out;
     for (std::string_view key : _fields.Keys()) {
         if (!_read.contains(key)) out.emplace_back(key);
     }
