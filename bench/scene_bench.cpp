@@ -47,7 +47,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     nlohmann::json row = {{"name", "Row"}, {"components", {{{"type", "Sized"}, {"fields", {{"size", 2}}}}}}};
     nlohmann::json root = {{"name", "Screen"}, {"children", nlohmann::json::array()}};
     for (int i = 0; i < 20; ++i) root["children"].push_back(row);
-    TemplatePtr templ = ParseTemplate(root, "bench.json", registry);
+    TemplatePtr templ = ParseTemplate(engine::data::Document::Parse(root.dump(), "bench.json"), registry);
     World world;
     for (auto _ : state) {
         SceneObject& o = Instantiate(world, registry, *templ);

@@ -58,13 +58,7 @@ tasks::Task<void> AssetSystem::RunLoad(std::shared_ptr<detail::AssetEntry> entry
     co_await _loop.Tasks().NextFrame();
     std::exception_ptr failure;
     try {
-        if (_failNext > 0) {
-            --_failNext;
-            throw AssetLoadError(fmt::format("{}: load failed (injected)", entry->reference));
-        }
-        if (_failWhen && _failWhen(entry->reference)) {
-            throw AssetLoadError(fmt::format("{}: load failed (injected)", entry->reference));
-        }
+        ThrowIfFailureInjected(entry->reference);
         entry->asset = ReadAsset(entry->reference);
         entry->loaded = true;
     } catch (const AssetLoadError&) {
@@ -83,11 +77,46 @@ tasks::Task<void> AssetSystem::RunLoad(std::shared_ptr<detail::AssetEntry> entry
     entry->ready.TrySetResult();
 }
 
+void AssetSystem::ThrowIfFailureInjected(const std::string& reference) {
+    if (_failNext > 0) {
+        --_failNext;
+        throw AssetLoadError(fmt::format("{}: load failed (injected)", reference));
+    }
+    if (_failWhen && _failWhen(reference)) throw AssetLoadError(fmt::format("{}: load failed (injected)", reference));
+}
+
+AssetHandle AssetSystem::LoadConfigNow(std::string reference) {
+    if (KindOf(reference) != AssetKind::Config)
+        throw AssetLoadError(
+            fmt::format("{}: a {} loads only asynchronously", reference, KindName(KindOf(reference))));
+    if (auto it = _store->entries.find(reference); it != _store->entries.end()) {
+        if (!it->second->loaded)
+            throw AssetLoadError(fmt::format("{}: an asynchronous load is still under way", reference));
+        ++it->second->holds;
+        return AssetHandle(_store, it->second);
+    }
+    auto entry = std::make_shared<detail::AssetEntry>();
+    entry->reference = reference;
+    try {
+        ThrowIfFailureInjected(reference);
+        entry->asset = ReadAsset(reference);
+    } catch (const AssetLoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw AssetLoadError(e.what());
+    }
+    entry->loaded = true;
+    entry->holds = 1;
+    entry->ready.TrySetResult();
+    _store->entries.emplace(reference, entry);
+    return AssetHandle(_store, std::move(entry));
+}
+
 std::shared_ptr<const Asset> AssetSystem::ReadAsset(const std::string& reference) {
     const std::filesystem::path file = scene::ResolveDataPath(_dataRoot, reference);
     ++_store->reads[reference];
     if (KindOf(reference) == AssetKind::Config) {
-        return std::make_shared<const Asset>(ConfigAsset(reference, scene::ReadJsonFile(file, reference)));
+        return std::make_shared<const Asset>(ConfigAsset(data::Document::Load(file, reference)));
     }
     scene::TemplateReader reader(_dataRoot, _registry);
     scene::TemplatePtr templ = reader.Load(reference);

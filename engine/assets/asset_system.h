@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/asset_error.h"
 #include "engine/assets/asset_handle.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
@@ -41,6 +42,18 @@ public:
 
     // Throws AssetLoadError (in the task) when the load fails.
     tasks::Task<AssetHandle> LoadAssetAsync(std::string reference);
+    // Reads a configuration asset inside the call: the composition root binds the designer's
+    // configuration before the main loop runs. Shares the cache with LoadAssetAsync (a loaded
+    // asset is not read again) and fails the same way, with AssetLoadError; a template, or an
+    // asset whose asynchronous load is still under way, is refused.
+    AssetHandle LoadConfigNow(std::string reference);
+    // LoadConfigNow, then read(root field of the document), letting the asset go again: the typed
+    // record is what the caller keeps.
+    template <class Read>
+    auto ReadConfigNow(std::string reference, Read&& read) {
+        AssetHandle handle = LoadConfigNow(std::move(reference));
+        return read(handle.Get().AsConfig()->Root());
+    }
     // Loads the template and instantiates it at a world position and rotation under parent (null:
     // a root of the active scene), its components injected from container (when given) before
     // they wake. Throws AssetLoadError for a configuration asset or a parent destroyed meanwhile.
@@ -70,6 +83,7 @@ public:
 
 private:
     tasks::Task<void> RunLoad(std::shared_ptr<detail::AssetEntry> entry);
+    void ThrowIfFailureInjected(const std::string& reference);
     std::shared_ptr<const Asset> ReadAsset(const std::string& reference);
     const detail::AssetEntry* FindEntry(std::string_view reference) const;
 

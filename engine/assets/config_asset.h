@@ -1,34 +1,23 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/asset_error.h"
+#include "engine/data/document.h"
 
 namespace engine::assets {
 
-// A designer-set configuration asset: one JSON document. Typed records are read from it by the
-// game (ReadAs<GameConfig>() through the record's from_json); the document itself is never written.
+// A designer-set configuration asset: one JSON document, read into typed records through the
+// record reader (errors name the reference and the field's pointer); the document itself is never
+// written.
 class ConfigAsset {
 public:
-    ConfigAsset(std::string reference, nlohmann::json json) : _reference(std::move(reference)), _json(std::move(json)) {}
+    explicit ConfigAsset(data::Document document) : _document(std::move(document)) {}
 
-    const std::string& Reference() const { return _reference; }
-    const nlohmann::json& Json() const { return _json; }
-
-    // Throws AssetLoadError naming the reference when the document does not fit T.
-    template <class T>
-    T ReadAs() const {
-        try {
-            return _json.get<T>();
-        } catch (const std::exception& e) {
-            throw AssetLoadError(_reference + ": " + e.what());
-        }
-    }
+    const std::string& Reference() const { return _document.File(); }
+    // Where typed records are read from, e.g. CharactersConfig::FromRecord(asset.Root()).
+    data::Field Root() const { return _document.Root(); }
 
 private:
-    std::string _reference;
-    nlohmann::json _json;
+    data::Document _document;
 };
 
 }  // namespace engine::assets

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/data/enum_names.h"
+
 namespace engine::audio {
 
 enum class AudioGroup { Music, Sfx };
@@ -29,3 +31,18 @@ public:
 };
 
 }  // namespace engine::audio
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<audio::AudioGroup> {
+    static constexpr std::string_view kTypeName = "AudioGroup";
+    static constexpr EnumEntry<audio::AudioGroup> kEntries[] = {
+        {audio::AudioGroup::Music, "Music"},
+        {audio::AudioGroup::Sfx, "Sfx"},
+    };
+    static std::span<const EnumEntry<audio::AudioGroup>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

@@ -35,12 +35,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::FromJson(scene::FieldReader& f) {
     f.Read("clip", clip);
-    std::string g;
-    if (f.Read("group", g)) {
-        if (g == "Music") group = AudioGroup::Music;
-        else if (g == "Sfx") group = AudioGroup::Sfx;
-        else f.Fail("group", "expected Music or Sfx");
-    }
+    f.Read("group", group);
     f.Read("loop", loop);
     f.Read("volume", volume);
     f.Read("playOnAwake", playOnAwake);

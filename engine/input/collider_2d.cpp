@@ -4,7 +4,7 @@
 
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::input {
 
@@ -33,12 +33,7 @@ std::optional<float> Collider2D::Raycast(const render::Ray& ray) const {
 }
 
 void Collider2D::FromJson(scene::FieldReader& f) {
-    std::string s;
-    if (f.Read("shape", s)) {
-        if (s == "Circle") shape = ColliderShape::Circle;
-        else if (s == "Box") shape = ColliderShape::Box;
-        else f.Fail("shape", "expected Circle or Box");
-    }
+    f.Read("shape", shape);
     f.Read("radius", radius);
     f.Read("size", size);
     f.Read("offset", offset);

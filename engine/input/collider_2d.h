@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/data/enum_names.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/ui/geometry.h"
@@ -30,3 +31,18 @@ struct RaycastHit {
 };
 
 }  // namespace engine::input
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<input::ColliderShape> {
+    static constexpr std::string_view kTypeName = "ColliderShape";
+    static constexpr EnumEntry<input::ColliderShape> kEntries[] = {
+        {input::ColliderShape::Circle, "Circle"},
+        {input::ColliderShape::Box, "Box"},
+    };
+    static std::span<const EnumEntry<input::ColliderShape>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

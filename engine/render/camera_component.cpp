@@ -2,7 +2,7 @@
 
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::render {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/raster_size.h"
 #include "engine/scene/field_reader.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::render {
 
@@ -43,22 +44,8 @@ void Image::DrawUi(UiDrawContext& ctx, const Rect&, const Rect& drawn, float dra
 void Image::FromJson(scene::FieldReader& f) {
     ReadGraphicFields(f);
     f.Read("sprite", sprite);
-    std::string t;
-    if (f.Read("type", t)) {
-        if (t == "Simple") type = ImageType::Simple;
-        else if (t == "Sliced") type = ImageType::Sliced;
-        else if (t == "Filled") type = ImageType::Filled;
-        else f.Fail("type", "expected Simple, Sliced or Filled");
-    }
-    std::string method;
-    if (f.Read("fillMethod", method)) {
-        if (method == "Horizontal") fill.method = FillMethod::Horizontal;
-        else if (method == "Vertical") fill.method = FillMethod::Vertical;
-        else if (method == "Radial90") fill.method = FillMethod::Radial90;
-        else if (method == "Radial180") fill.method = FillMethod::Radial180;
-        else if (method == "Radial360") fill.method = FillMethod::Radial360;
-        else f.Fail("fillMethod", "expected Horizontal, Vertical, Radial90, Radial180 or Radial360");
-    }
+    f.Read("type", type);
+    f.Read("fillMethod", fill.method);
     f.Read("fillOrigin", fill.origin);
     f.Read("fillAmount", fill.amount);
     f.Read("fillClockwise", fill.clockwise);
@@ -66,7 +53,7 @@ void Image::FromJson(scene::FieldReader& f) {
     f.Read("fillCenter", fillCenter);
     f.Read("preserveAspect", preserveAspect);
     f.Read("borderScale", borderScale);
-    f.Read("rasterSize", rasterSize);
+    ReadRasterSize(f, rasterSize);
 }
 
 }  // namespace engine::render

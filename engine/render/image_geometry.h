@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/data/enum_names.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/layout_group.h"
 
@@ -44,3 +45,32 @@ void AppendSliced(ImageGeometry& out, const Rect& dst, const SpriteFrame& frame,
 void AppendFilled(ImageGeometry& out, const Rect& dst, const SpriteFrame& frame, Color32 color, const FillSettings& fill);
 
 }  // namespace engine::render
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<render::ImageType> {
+    static constexpr std::string_view kTypeName = "ImageType";
+    static constexpr EnumEntry<render::ImageType> kEntries[] = {
+        {render::ImageType::Simple, "Simple"},
+        {render::ImageType::Sliced, "Sliced"},
+        {render::ImageType::Filled, "Filled"},
+    };
+    static std::span<const EnumEntry<render::ImageType>> Entries() { return kEntries; }
+};
+
+template <>
+struct EnumTable<render::FillMethod> {
+    static constexpr std::string_view kTypeName = "FillMethod";
+    static constexpr EnumEntry<render::FillMethod> kEntries[] = {
+        {render::FillMethod::Horizontal, "Horizontal"},
+        {render::FillMethod::Vertical, "Vertical"},
+        {render::FillMethod::Radial90, "Radial90"},
+        {render::FillMethod::Radial180, "Radial180"},
+        {render::FillMethod::Radial360, "Radial360"},
+    };
+    static std::span<const EnumEntry<render::FillMethod>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/data/enum_names.h"
 #include "engine/scene/math.h"
 #include "engine/ui/geometry.h"
 
@@ -113,3 +114,18 @@ private:
 };
 
 }  // namespace engine::render
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<render::SimulationSpace> {
+    static constexpr std::string_view kTypeName = "SimulationSpace";
+    static constexpr EnumEntry<render::SimulationSpace> kEntries[] = {
+        {render::SimulationSpace::Local, "Local"},
+        {render::SimulationSpace::World, "World"},
+    };
+    static std::span<const EnumEntry<render::SimulationSpace>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

@@ -1,9 +1,10 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/render/raster_size.h"
 #include "engine/scene/field_reader.h"
-#include "engine/scene/math_json.h"
+#include "engine/scene/math_fields.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::render {
 
@@ -57,20 +58,35 @@ void ParticleSystem::DrawWorld(Painter& painter, const CameraView& camera, Textu
     painter.DrawQuads(tex.get(), _quads);
 }
 
+namespace {
+
+FloatRange ReadRange(const data::Field& v) {
+    if (v.IsNumber()) {
+        const float x = v.AsFloat();
+        return {x, x};
+    }
+    if (!v.IsArray()) v.Fail("expected a number or [min, max], found " + std::string(v.KindName()));
+    const auto ends = v.Elements(2, "a number or [min, max]");
+    return {ends[0].AsFloat(), ends[1].AsFloat()};
+}
+
+ParticleBurst ReadBurst(const data::Field& v) {
+    v.RejectUnknown({"time", "count"});
+    return {v.Get<float>("time"), v.Get<int>("count", data::NonNegative<int>())};
+}
+
+}  // namespace
+
 void ParticleSystem::FromJson(scene::FieldReader& f) {
     ReadSortingFields(f);
     auto& s = simulation.settings;
     f.Read("sprite", sprite);
-    f.Read("rasterSize", rasterSize);
+    ReadRasterSize(f, rasterSize);
     f.Read("playOnAwake", playOnAwake);
     f.Read("duration", s.duration);
     f.Read("looping", s.looping);
     auto range = [&](const char* key, FloatRange& r) {
-        if (const auto* v = f.Raw(key)) {
-            if (v->is_number()) r = {v->get<float>(), v->get<float>()};
-            else if (v->is_array() && v->size() == 2) r = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-            else f.Fail(key, "expected a number or [min, max]");
-        }
+        if (auto v = f.Find(key)) r = f.Guard([&] { return ReadRange(*v); });
     };
     range("lifetime", s.lifetime);
     range("speed", s.speed);
@@ -79,25 +95,39 @@ void ParticleSystem::FromJson(scene::FieldReader& f) {
     range("angularSpeed", s.angularSpeed);
     f.Read("startColor", s.startColor);
     f.Read("rate", s.rate);
-    f.Read("maxParticles", s.maxParticles);
+    f.Read("maxParticles", s.maxParticles, data::NonNegative<int>());
     f.Read("gravity", s.gravity);
     f.Read("direction", s.direction);
     f.Read("spread", s.spreadDegrees);
     f.Read("radius", s.radius);
-    if (const auto* b = f.Raw("bursts")) {
-        s.bursts.clear();
-        for (const auto& e : *b) s.bursts.push_back({e.at("time").get<float>(), e.at("count").get<int>()});
+    if (auto b = f.Find("bursts")) {
+        s.bursts = f.Guard([&] {
+            std::vector<ParticleBurst> bursts;
+            for (const data::Field& e : b->Elements()) bursts.push_back(ReadBurst(e));
+            return bursts;
+        });
     }
-    if (const auto* v = f.Raw("sizeOverLife")) {
-        s.sizeOverLife.keys.clear();
-        for (const auto& k : *v) s.sizeOverLife.keys.push_back({k.at(0).get<float>(), k.at(1).get<float>()});
+    if (auto v = f.Find("sizeOverLife")) {
+        s.sizeOverLife.keys = f.Guard([&] {
+            std::vector<ParticleCurve::Key> keys;
+            for (const data::Field& k : v->Elements()) {
+                const auto tv = k.Elements(2, "[t, value]");
+                keys.push_back({tv[0].AsFloat(), tv[1].AsFloat()});
+            }
+            return keys;
+        });
     }
-    if (const auto* v = f.Raw("colorOverLife")) {
-        s.colorOverLife.keys.clear();
-        for (const auto& k : *v) s.colorOverLife.keys.push_back({k.at(0).get<float>(), k.at(1).get<ui::Color>()});
+    if (auto v = f.Find("colorOverLife")) {
+        s.colorOverLife.keys = f.Guard([&] {
+            std::vector<ParticleGradient::Key> keys;
+            for (const data::Field& k : v->Elements()) {
+                const auto tc = k.Elements(2, "[t, colour]");
+                keys.push_back({tc[0].AsFloat(), tc[1].As<ui::Color>()});
+            }
+            return keys;
+        });
     }
-    std::string space;
-    if (f.Read("space", space)) s.space = space == "World" ? SimulationSpace::World : SimulationSpace::Local;
+    f.Read("space", s.space);
 }
 
 }  // namespace engine::render

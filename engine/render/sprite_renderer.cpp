@@ -3,9 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/raster_size.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::render {
 
@@ -35,7 +36,7 @@ void SpriteRenderer::DrawWorld(Painter& painter, const CameraView& camera, Textu
 void SpriteRenderer::FromJson(scene::FieldReader& f) {
     ReadSortingFields(f);
     f.Read("sprite", sprite);
-    f.Read("rasterSize", rasterSize);
+    ReadRasterSize(f, rasterSize);
     f.Read("size", size);
     f.Read("pivot", pivot);
     f.Read("color", color);

@@ -4,7 +4,7 @@
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::render {
 

@@ -2,51 +2,61 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/log.h"
+
 namespace engine::scene {
 
-FieldReader::FieldReader(const nlohmann::json& fields, std::string source, std::string objectPath,
-                         std::string componentType, Resolver resolver)
-    : _fields(fields),
-      _source(std::move(source)),
+FieldReader::FieldReader(data::Field fields, std::string objectPath, std::string componentType, Resolver resolver)
+    : _fields(std::move(fields)),
       _objectPath(std::move(objectPath)),
       _componentType(std::move(componentType)),
       _resolver(std::move(resolver)) {}
 
-bool FieldReader::Has(std::string_view key) const { return _fields.is_object() && _fields.contains(key); }
+bool FieldReader::Has(std::string_view key) const { return _fields.IsObject() && _fields.Has(key); }
 
-const nlohmann::json* FieldReader::Raw(std::string_view key) {
-    if (!_fields.is_object()) return nullptr;
-    auto it = _fields.find(key);
-    if (it == _fields.end()) return nullptr;
-    _read.emplace(key);
-    return &*it;
+std::optional<data::Field> FieldReader::Find(std::string_view key) {
+    if (!_fields.IsObject()) return std::nullopt;
+    auto value = _fields.Find(key);
+    if (value) _read.emplace(key);
+    return value;
 }
 
 std::vector<std::string> FieldReader::UnreadKeys() const {
     std::vector<std::string> out;
-    if (!_fields.is_object()) return out;
-    for (auto it = _fields.begin(); it != _fields.end(); ++it) {
-        if (!_read.contains(it.key())) out.push_back(it.key());
+    // Only present fields are marked read: as many marks as fields means none is left over.
+    if (!_fields.IsObject() || _read.size() == _fields.MemberCount()) return out;
+    for (std::string_view key : _fields.Keys()) {
+        if (!_read.contains(key)) out.emplace_back(key);
     }
     return out;
 }
 
-void FieldReader::Fail(std::string_view key, std::string_view problem) const {
-    throw DataError(fmt::format("{}: object '{}', component '{}', field '{}': {}", _source, _objectPath,
-                                _componentType, key, problem));
+std::string FieldReader::Context() const {
+    return fmt::format(" (object '{}', component {})", _objectPath, _componentType);
 }
 
-SceneObject& FieldReader::ResolvePath(std::string_view key, const nlohmann::json& value) const {
-    if (!value.is_string()) Fail(key, "expected an object path, got " + value.dump());
-    const std::string& path = value.get_ref<const std::string&>();
+std::string FieldReader::PointerOf(std::string_view key) const {
+    return _fields.Pointer() + "/" + data::EscapePointerToken(key);
+}
+
+void FieldReader::Rethrow(const data::DataError& error) const {
+    throw data::DataError(error.File(), error.Pointer(), error.Problem() + Context());
+}
+
+void FieldReader::Fail(std::string_view key, std::string_view problem) const {
+    throw data::DataError(_fields.File(), PointerOf(key), std::string(problem) + Context());
+}
+
+void FieldReader::Warn(std::string_view key, std::string_view problem) const {
+    log::Warning("{}: {}: {}{}", _fields.File(), PointerOf(key), problem, Context());
+}
+
+SceneObject& FieldReader::ResolvePath(const data::Field& value) const {
+    const std::string& path = Guard([&]() -> const std::string& { return value.StringRef(); });
     SceneObject* target = _resolver ? _resolver(path) : nullptr;
-    if (!target) Fail(key, "no object at path '" + path + "'");
+    if (!target) Rethrow(data::DataError(value.File(), value.Pointer(), "no object at path '" + path + "'"));
     return *target;
 }
-
-}  // namespace engine::scene
-
-namespace engine::scene {
 
 bool FieldReader::ReadObject(std::string_view key, SceneObject*& out) { return ReadRef<SceneObject>(key, out); }
 

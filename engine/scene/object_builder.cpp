@@ -43,15 +43,15 @@ void ObjectBuilder::ApplyFields() {
             Transform* t = base->Transform().Find(path);
             return t ? &t->GameObject() : nullptr;
         };
-        FieldReader reader(p.data->fields, p.data->source, p.component->GameObject().Path(), p.data->type->name,
-                           resolver);
+        FieldReader reader(p.data->fields, p.component->GameObject().Path(), p.data->type->name, resolver);
         try {
             p.component->FromJson(reader);
-        } catch (const DataError&) {
+        } catch (const data::DataError&) {
             throw;
         } catch (const std::exception& e) {
-            throw DataError(fmt::format("{}: object '{}', component '{}': {}", p.data->source,
-                                        p.component->GameObject().Path(), p.data->type->name, e.what()));
+            throw data::DataError(p.data->fields.File(), p.data->fields.Pointer(),
+                                  fmt::format("{} (object '{}', component {})", e.what(),
+                                              p.component->GameObject().Path(), p.data->type->name));
         }
         auto unread = reader.UnreadKeys();
         if (!unread.empty()) reader.Fail(unread.front(), "unknown field");

@@ -4,40 +4,23 @@
 
 namespace engine::scene {
 
-SceneDefinition ParseSceneDefinition(const nlohmann::json& json, const std::string& name, const std::string& source,
+SceneDefinition ParseSceneDefinition(const data::Document& document, const std::string& name,
                                      const ComponentRegistry& registry, const TemplateResolver& resolver) {
-    auto fail = [&](const std::string& problem) { throw DataError(fmt::format("{}: {}", source, problem)); };
-    if (!json.is_object()) fail("a scene file must hold a JSON object");
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string& key = it.key();
-        if (key != "name" && key != "parentContainer" && key != "installers" && key != "objects") {
-            fail("unknown key '" + key + "'");
-        }
-    }
+    const data::Field json = document.Root();
+    json.RejectUnknown({"name", "parentContainer", "installers", "objects"});
     SceneDefinition def;
     def.name = name;
-    def.source = source;
-    if (auto n = json.find("name"); n != json.end()) {
-        if (!n->is_string() || n->get<std::string>() != name) {
-            fail(fmt::format("field 'name' is {}, but the file is the scene \"{}\"", n->dump(), name));
-        }
+    def.source = document.File();
+    if (auto n = json.Find("name"); n && (!n->IsString() || n->StringRef() != name)) {
+        n->Fail(fmt::format("is {}, but the file is the scene \"{}\"", n->Text(), name));
     }
-    if (auto p = json.find("parentContainer"); p != json.end()) {
-        if (!p->is_string() || p->get_ref<const std::string&>().empty()) {
-            fail("field 'parentContainer' must name a container");
-        }
-        def.parentContainer = p->get<std::string>();
+    if (auto p = json.Find("parentContainer")) {
+        def.parentContainer = p->AsString();
+        if (def.parentContainer.empty()) p->Fail("must name a container");
     }
-    if (auto list = json.find("installers"); list != json.end()) {
-        if (!list->is_array()) fail("field 'installers' must be a list of names");
-        for (const auto& i : *list) {
-            if (!i.is_string()) fail("field 'installers': " + i.dump() + " is not a name");
-            def.installers.push_back(i.get<std::string>());
-        }
-    }
-    if (auto objects = json.find("objects"); objects != json.end()) {
-        if (!objects->is_array()) fail("field 'objects' must be a list");
-        for (const auto& o : *objects) def.objects.push_back(ParseNode(o, source, registry, resolver));
+    def.installers = json.GetOr("installers", std::vector<std::string>{});
+    if (auto objects = json.Find("objects")) {
+        for (const data::Field& o : objects->Elements()) def.objects.push_back(ParseNode(o, registry, resolver));
     }
     return def;
 }

@@ -22,8 +22,9 @@ struct SceneDefinition {
     std::vector<TemplateNode> objects;
 };
 
-// Object fields are checked when the scene is built; everything else here.
-SceneDefinition ParseSceneDefinition(const nlohmann::json& json, const std::string& name, const std::string& source,
+// Object fields are checked when the scene is built; everything else here. The document's file
+// name becomes the definition's source.
+SceneDefinition ParseSceneDefinition(const data::Document& document, const std::string& name,
                                      const ComponentRegistry& registry, const TemplateResolver& resolver);
 
 }  // namespace engine::scene

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/di/container.h"
 #include "engine/log/log.h"
@@ -83,28 +84,29 @@ di::Container* SceneManager::ContainerOf(std::string_view sceneName) const {
 di::Container& SceneManager::ParentFor(const std::string& sceneName, const std::string& parentName) {
     if (parentName == "project" || parentName == _project.Name()) return _project;
     if (Loaded* parent = Find(parentName)) return *parent->container;
-    throw DataError(fmt::format("scenes/{}.json: parent container \"{}\" is neither \"project\" nor a loaded scene",
-                                sceneName, parentName));
+    throw data::DataError(fmt::format("scenes/{}.json", sceneName), "/parentContainer",
+                          fmt::format("parent container \"{}\" is neither \"project\" nor a loaded scene", parentName));
 }
 
 void SceneManager::Load(const std::string& name, LoadSceneMode mode, const ExtraBindings& extra) {
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
-        throw DataError("\"" + name + "\" is not a scene name");
+        throw std::invalid_argument("\"" + name + "\" is not a scene name");
     }
     const std::string source = "scenes/" + name + ".json";
     TemplateReader templates(_dataRoot, _components);
     ++_filesRead;
-    SceneDefinition def = ParseSceneDefinition(ReadJsonFile(_dataRoot / source, source), name, source, _components,
-                                               templates.Resolver());
+    SceneDefinition def =
+        ParseSceneDefinition(data::Document::Load(_dataRoot / source, source), name, _components, templates.Resolver());
 
     if (mode == LoadSceneMode::Single) {
         if (def.parentContainer != "project" && def.parentContainer != _project.Name()) {
-            throw DataError(fmt::format("{}: a scene loaded alone cannot hang under the container \"{}\"", source,
-                                        def.parentContainer));
+            throw data::DataError(source, "/parentContainer",
+                                  fmt::format("a scene loaded alone cannot hang under the container \"{}\"",
+                                              def.parentContainer));
         }
         while (!_loaded.empty()) UnloadNow(*_loaded.back());
     } else if (Find(name)) {
-        throw DataError(fmt::format("scene \"{}\" is already loaded", name));
+        throw std::logic_error(fmt::format("scene \"{}\" is already loaded", name));
     }
     di::Container& parent = ParentFor(name, def.parentContainer);
 
@@ -129,7 +131,7 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode, const Extra
 
         for (const std::string& installerName : def.installers) {
             const InstallerRegistry::Installer* installer = _installers.Find(installerName);
-            if (!installer) throw DataError(fmt::format("{}: unknown installer \"{}\"", source, installerName));
+            if (!installer) throw data::DataError(source, "", fmt::format("unknown installer \"{}\"", installerName));
             (*installer)(container, scene);
         }
         for (InstallerComponent* installer : scene.FindComponents<InstallerComponent>(true)) {
@@ -154,7 +156,7 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode, const Extra
 
 void SceneManager::Unload(const std::string& name) {
     Loaded* entry = Find(name);
-    if (!entry) throw DataError(fmt::format("scene \"{}\" is not loaded", name));
+    if (!entry) throw std::logic_error(fmt::format("scene \"{}\" is not loaded", name));
     UnloadNow(*entry);
 }
 

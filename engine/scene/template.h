@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/data/document.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/data_error.h"
 #include "engine/scene/math.h"
 
 // Templates: designer-made trees of scene objects, kept as data until instantiated.
@@ -27,8 +25,9 @@ namespace engine::scene {
 struct TemplateComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
-    nlohmann::json fields = nlohmann::json::object();
-    std::string source;  // the file the fields came from
+    // The "fields" object, read when the component is built; holds nothing (but still names its
+    // file and pointer) when the file has none.
+    data::Field fields;
 };
 
 struct TemplateNode {
@@ -71,13 +70,11 @@ using TemplatePtr = std::shared_ptr<const Template>;
 // Finds the template a "template" node names (a reference such as "templates/button.json").
 using TemplateResolver = std::function<TemplatePtr(const std::string& reference)>;
 
-// Parses one node tree; type names are looked up now, so an unknown one fails at load.
-// `source` names the file in errors.
-TemplateNode ParseNode(const nlohmann::json& json, const std::string& source, const ComponentRegistry& registry,
-                       const TemplateResolver& resolver, const std::string& parentPath = {});
-TemplatePtr ParseTemplate(const nlohmann::json& json, std::string source, const ComponentRegistry& registry,
+// Parses one node tree; type names are looked up now, so an unknown one fails at load. Errors
+// name the node's file and pointer.
+TemplateNode ParseNode(const data::Field& json, const ComponentRegistry& registry, const TemplateResolver& resolver);
+// The document's file name becomes the template's source.
+TemplatePtr ParseTemplate(const data::Document& document, const ComponentRegistry& registry,
                           const TemplateResolver& resolver = {});
-// Reads and parses a JSON file; errors name `source`.
-nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& source);
 
 }  // namespace engine::scene

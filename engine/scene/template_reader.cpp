@@ -1,16 +1,13 @@
 #include "engine/scene/template_reader.h"
 
+#include "engine/data/data_reference.h"
+
 namespace engine::scene {
 
 std::filesystem::path ResolveDataPath(const std::filesystem::path& dataRoot, const std::string& reference) {
-    std::filesystem::path relative(reference);
-    if (reference.empty() || relative.is_absolute()) {
-        throw DataError("Asset reference '" + reference + "' must be a path inside the data folder");
-    }
-    for (const auto& part : relative) {
-        if (part == "..") throw DataError("Asset reference '" + reference + "' must not leave the data folder");
-    }
-    return dataRoot / relative;
+    if (auto problem = data::DataReferenceProblem(reference))
+        throw data::DataError(reference.empty() ? "\"\"" : reference, "", "the reference " + *problem);
+    return dataRoot / std::filesystem::path(reference);
 }
 
 TemplateReader::TemplateReader(std::filesystem::path dataRoot, const ComponentRegistry& registry)
@@ -18,7 +15,7 @@ TemplateReader::TemplateReader(std::filesystem::path dataRoot, const ComponentRe
 
 TemplatePtr TemplateReader::Load(const std::string& reference) {
     if (auto it = _cache.find(reference); it != _cache.end()) return it->second;
-    if (_loading.contains(reference)) throw DataError(reference + ": the template contains itself");
+    if (_loading.contains(reference)) throw data::DataError(reference, "", "the template contains itself");
     _loading.insert(reference);
     struct Done {
         std::set<std::string, std::less<>>& set;
@@ -27,8 +24,8 @@ TemplatePtr TemplateReader::Load(const std::string& reference) {
     } done{_loading, reference};
 
     ++_filesRead;
-    nlohmann::json json = ReadJsonFile(ResolveDataPath(_dataRoot, reference), reference);
-    TemplatePtr parsed = ParseTemplate(json, reference, _registry, Resolver());
+    const data::Document document = data::Document::Load(ResolveDataPath(_dataRoot, reference), reference);
+    TemplatePtr parsed = ParseTemplate(document, _registry, Resolver());
     _cache.emplace(reference, parsed);
     return parsed;
 }

@@ -21,6 +21,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
+    // The stored value in its own type; none when nothing is stored under the key. Typed reads
+    // with ranges (stored_values.h) start here.
+    virtual std::optional<PrefValue> GetValue(std::string_view key) const = 0;
     // A value of another kind under the key reads as the default.
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const = 0;
@@ -47,6 +50,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::optional<PrefValue> GetValue(std::string_view key) const override { return Raw(key); }
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const override;
     double GetFloat(std::string_view key, double defaultValue = 0) const override;

@@ -41,6 +41,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::optional<PrefValue> GetValue(std::string_view key) const override { return _values.GetValue(key); }
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const override;
     double GetFloat(std::string_view key, double defaultValue = 0) const override;

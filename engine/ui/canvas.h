@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/enum_names.h"
 #include "engine/scene/component.h"
 #include "engine/ui/geometry.h"
 
@@ -22,3 +23,18 @@ public:
 };
 
 }  // namespace engine::ui
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<ui::CanvasMode> {
+    static constexpr std::string_view kTypeName = "CanvasMode";
+    static constexpr EnumEntry<ui::CanvasMode> kEntries[] = {
+        {ui::CanvasMode::Screen, "Screen"},
+        {ui::CanvasMode::World, "World"},
+    };
+    static std::span<const EnumEntry<ui::CanvasMode>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

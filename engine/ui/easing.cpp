@@ -26,11 +26,39 @@ float InOut(float t, float (*in)(float)) {
 
 float InPow(float t, float p) { return std::pow(t, p); }
 
-constexpr std::array<std::string_view, 31> kNames = {
-    "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic",
-    "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint", "InExpo",
-    "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
+constexpr data::EnumEntry<Ease> kNames[] = {
+    {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},
+    {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"},
+    {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},
+    {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},
+    {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},
+    {Ease::InBack, "InBack"},
+    {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
+    {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},
+    {Ease::InOutBounce, "InOutBounce"},
+};
 
 }  // namespace
 
@@ -85,16 +113,17 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-std::optional<Ease> ParseEase(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<Ease>(i);
-    }
-    return std::nullopt;
-}
+std::optional<Ease> ParseEase(std::string_view name) { return data::EnumFromName<Ease>(name); }
 
 std::string_view EaseName(Ease ease) {
-    auto i = static_cast<std::size_t>(ease);
-    return i < kNames.size() ? kNames[i] : std::string_view("Linear");
+    std::string_view name = data::EnumToName(ease);
+    return name.empty() ? std::string_view("Linear") : name;
 }
 
 }  // namespace engine::ui
+
+namespace engine::data {
+
+std::span<const EnumEntry<ui::Ease>> EnumTable<ui::Ease>::Entries() { return ui::kNames; }
+
+}  // namespace engine::data

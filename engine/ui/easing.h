@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/data/enum_names.h"
+
 namespace engine::ui {
 
 // The usual easing family. Back and Elastic overshoot 0..1 on purpose.
@@ -31,3 +33,13 @@ std::optional<Ease> ParseEase(std::string_view name);
 std::string_view EaseName(Ease ease);
 
 }  // namespace engine::ui
+
+namespace engine::data {
+
+template <>
+struct EnumTable<ui::Ease> {
+    static constexpr std::string_view kTypeName = "Ease";
+    static std::span<const EnumEntry<ui::Ease>> Entries();
+};
+
+}  // namespace engine::data

@@ -1,7 +1,7 @@
 #include "engine/ui/layout_group_component.h"
 
 #include "engine/scene/field_reader.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::ui {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 
 namespace engine::ui {
 
@@ -33,13 +33,7 @@ void ScrollView::FromJson(scene::FieldReader& f) {
     auto& s = logic.settings;
     f.Read("horizontal", s.horizontal);
     f.Read("vertical", s.vertical);
-    std::string movement;
-    if (f.Read("movement", movement)) {
-        if (movement == "Elastic") s.movement = ScrollMovement::Elastic;
-        else if (movement == "Clamped") s.movement = ScrollMovement::Clamped;
-        else if (movement == "Unrestricted") s.movement = ScrollMovement::Unrestricted;
-        else f.Fail("movement", "expected Elastic, Clamped or Unrestricted");
-    }
+    f.Read("movement", s.movement);
     f.Read("elasticity", s.elasticity);
     f.Read("inertia", s.inertia);
     f.Read("decelerationRate", s.decelerationRate);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/enum_names.h"
 #include "engine/signals/callback.h"
 #include "engine/ui/easing.h"
 #include "engine/ui/geometry.h"
@@ -110,3 +111,19 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 float RubberBand(float overStretch, float viewSize);
 
 }  // namespace engine::ui
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<ui::ScrollMovement> {
+    static constexpr std::string_view kTypeName = "ScrollMovement";
+    static constexpr EnumEntry<ui::ScrollMovement> kEntries[] = {
+        {ui::ScrollMovement::Unrestricted, "Unrestricted"},
+        {ui::ScrollMovement::Elastic, "Elastic"},
+        {ui::ScrollMovement::Clamped, "Clamped"},
+    };
+    static std::span<const EnumEntry<ui::ScrollMovement>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

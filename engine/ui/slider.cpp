@@ -43,14 +43,8 @@ void Slider::FromJson(scene::FieldReader& f) {
     if (f.Read("value", value)) logic.SetValueWithoutNotify(value);
     bool interactable = true;
     if (f.Read("interactable", interactable)) logic.SetInteractable(interactable);
-    std::string dir;
-    if (f.Read("direction", dir)) {
-        if (dir == "LeftToRight") logic.SetDirection(SliderDirection::LeftToRight);
-        else if (dir == "RightToLeft") logic.SetDirection(SliderDirection::RightToLeft);
-        else if (dir == "TopToBottom") logic.SetDirection(SliderDirection::TopToBottom);
-        else if (dir == "BottomToTop") logic.SetDirection(SliderDirection::BottomToTop);
-        else f.Fail("direction", "expected LeftToRight, RightToLeft, TopToBottom or BottomToTop");
-    }
+    SliderDirection direction{};
+    if (f.Read("direction", direction)) logic.SetDirection(direction);
     f.ReadRef("fill", fill);
     f.ReadRef("handle", handle);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/enum_names.h"
 #include "engine/signals/callback.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/pointer_event.h"
@@ -54,3 +55,20 @@ private:
 };
 
 }  // namespace engine::ui
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<ui::SliderDirection> {
+    static constexpr std::string_view kTypeName = "SliderDirection";
+    static constexpr EnumEntry<ui::SliderDirection> kEntries[] = {
+        {ui::SliderDirection::LeftToRight, "LeftToRight"},
+        {ui::SliderDirection::RightToLeft, "RightToLeft"},
+        {ui::SliderDirection::TopToBottom, "TopToBottom"},
+        {ui::SliderDirection::BottomToTop, "BottomToTop"},
+    };
+    static std::span<const EnumEntry<ui::SliderDirection>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/enum_names.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/rich_text.h"
 
@@ -74,3 +75,30 @@ TextLayout LayoutText(const RichText& text, const TextLayoutOptions& options, IF
 std::size_t Utf8SequenceLength(unsigned char lead);
 
 }  // namespace engine::ui
+
+// The names templates write.
+namespace engine::data {
+
+template <>
+struct EnumTable<ui::HAlign> {
+    static constexpr std::string_view kTypeName = "HAlign";
+    static constexpr EnumEntry<ui::HAlign> kEntries[] = {
+        {ui::HAlign::Left, "Left"},
+        {ui::HAlign::Center, "Center"},
+        {ui::HAlign::Right, "Right"},
+    };
+    static std::span<const EnumEntry<ui::HAlign>> Entries() { return kEntries; }
+};
+
+template <>
+struct EnumTable<ui::VAlign> {
+    static constexpr std::string_view kTypeName = "VAlign";
+    static constexpr EnumEntry<ui::VAlign> kEntries[] = {
+        {ui::VAlign::Top, "Top"},
+        {ui::VAlign::Middle, "Middle"},
+        {ui::VAlign::Bottom, "Bottom"},
+    };
+    static std::span<const EnumEntry<ui::VAlign>> Entries() { return kEntries; }
+};
+
+}  // namespace engine::data

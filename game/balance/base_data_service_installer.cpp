@@ -1,19 +1,28 @@
 #include "game/balance/base_data_service_installer.h"
 
+#include "engine/data/data_reference.h"
+#include "engine/data/document.h"
 #include "game/balance/base_data_service.h"
-#include "game/balance/config_json.h"
 #include "game/balance/csv_data_socket_asset.h"
 
 namespace game::balance {
 
 namespace {
 
-std::shared_ptr<CSVDataSocketAsset> LoadCsvAsset(const nlohmann::json& j, const std::string& source,
+std::shared_ptr<CSVDataSocketAsset> LoadCsvAsset(const engine::data::Field& j,
                                                  const BaseDataServiceInstaller::FileResolver& resolveFile,
                                                  TableDiagnostics* diagnostics) {
-    auto references = RequireField<std::vector<std::string>>(j, "_csvFileTextAssets", source);
-    auto separator = RequireField<std::string>(j, "_separatorSymbol", source);
-    auto ignore = RequireField<std::string>(j, "_ignorSymbol", source);
+    j.RejectUnknown({"type", "_csvFileTextAssets", "_separatorSymbol", "_ignorSymbol"});
+    std::vector<std::string> references;
+    for (const engine::data::Field& r : j["_csvFileTextAssets"].Elements()) {
+        std::string reference = r.AsString();
+        // Like every other asset reference: a table is a file of the data folder.
+        if (auto problem = engine::data::DataReferenceProblem(reference))
+            r.Fail("the table reference \"" + reference + "\" " + *problem);
+        references.push_back(std::move(reference));
+    }
+    auto separator = j.Get<std::string>("_separatorSymbol");
+    auto ignore = j.Get<std::string>("_ignorSymbol");
 
     TableDiagnostics stop(TableDiagnostics::Mode::Stop);
     TableDiagnostics& sink = diagnostics ? *diagnostics : stop;
@@ -34,22 +43,24 @@ std::shared_ptr<CSVDataSocketAsset> LoadCsvAsset(const nlohmann::json& j, const 
 
 }  // namespace
 
+BaseDataServiceInstaller BaseDataServiceInstaller::FromRecord(const engine::data::Field& root,
+                                                              const FileResolver& resolveFile,
+                                                              TableDiagnostics* diagnostics) {
+    root.RejectUnknown({"_dataSocketsAssets"});
+    std::vector<std::shared_ptr<DataSocketAsset<std::string>>> assets;
+    for (const engine::data::Field& item : root["_dataSocketsAssets"].Elements()) {
+        const engine::data::Field type = item["type"];
+        if (type.StringRef() != "CSVDataSocketAsset")
+            type.Fail("the socket asset type \"" + type.StringRef() + "\" is unknown");
+        assets.push_back(LoadCsvAsset(item, resolveFile, diagnostics));
+    }
+    return BaseDataServiceInstaller(std::move(assets));
+}
+
 BaseDataServiceInstaller BaseDataServiceInstaller::Load(const std::filesystem::path& assetPath,
                                                         const FileResolver& resolveFile,
                                                         TableDiagnostics* diagnostics) {
-    const auto json = ReadConfigJson(assetPath);
-    const std::string source = assetPath.string();
-    const auto list = RequireList(json, "_dataSocketsAssets", source);
-
-    std::vector<std::shared_ptr<DataSocketAsset<std::string>>> assets;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string itemSource = source + " _dataSocketsAssets[" + std::to_string(i) + "]";
-        const auto type = RequireField<std::string>(list[i], "type", itemSource);
-        if (type != "CSVDataSocketAsset")
-            throw ConfigError(itemSource + ": the socket asset type \"" + type + "\" is unknown");
-        assets.push_back(LoadCsvAsset(list[i], itemSource, resolveFile, diagnostics));
-    }
-    return BaseDataServiceInstaller(std::move(assets));
+    return FromRecord(engine::data::Document::Load(assetPath).Root(), resolveFile, diagnostics);
 }
 
 BaseDataServiceInstaller BaseDataServiceInstaller::Load(const std::filesystem::path& assetPath,

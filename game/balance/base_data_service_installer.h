@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/field.h"
 #include "engine/di/container.h"
 #include "game/balance/data_socket.h"
 #include "game/balance/table_diagnostics.h"
@@ -22,8 +23,11 @@ public:
     explicit BaseDataServiceInstaller(std::vector<std::shared_ptr<DataSocketAsset<std::string>>> assets)
         : _dataSocketsAssets(std::move(assets)) {}
 
-    // Reads the asset; every table file it names is read now. A file that cannot be read is a
-    // table error (thrown, or kept by collecting diagnostics); a malformed asset is a ConfigError.
+    // Reads the asset's document; every table file it names is read now. A file that cannot be
+    // read is a table error (thrown, or kept by collecting diagnostics); a malformed asset, or a
+    // table reference outside the data folder ("../"), is an engine::data::DataError.
+    static BaseDataServiceInstaller FromRecord(const engine::data::Field& root, const FileResolver& resolveFile,
+                                               TableDiagnostics* diagnostics = nullptr);
     static BaseDataServiceInstaller Load(const std::filesystem::path& assetPath, const FileResolver& resolveFile,
                                          TableDiagnostics* diagnostics = nullptr);
     // The game's way: references are relative to the data folder.

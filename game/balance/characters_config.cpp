@@ -1,36 +1,34 @@
 #include "game/balance/characters_config.h"
 
-#include <nlohmann/json.hpp>
-
-#include "game/balance/config_json.h"
+#include "engine/data/document.h"
 #include "game/balance/table_reader.h"
 
 namespace game::balance {
 
-CharactersConfig CharactersConfig::FromJson(const nlohmann::json& json, std::string_view source) {
+CharactersConfig CharactersConfig::FromRecord(const engine::data::Field& root) {
+    root.RejectUnknown({"_charactersParameters"});
     std::vector<CharacterParameters> list;
-    const auto items = RequireList(json, "_charactersParameters", source);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string where = std::string(source) + " _charactersParameters[" + std::to_string(i) + "]";
-        const auto& j = items.at(i);
+    for (const engine::data::Field& j : root["_charactersParameters"].Elements()) {
+        j.RejectUnknown({"Id", "DamageBase", "DamagePerLevel", "DamagePerTier", "HealthPointsBase",
+                         "HealthPointsPerLevel", "HealthPointsPerTier", "ArmorBase", "ArmorPerLevel", "ArmorPerTier"});
         CharacterParameters p;
-        p.Id = RequireField<std::string>(j, "Id", where);
-        p.DamageBase = RequireField<float>(j, "DamageBase", where);
-        p.DamagePerLevel = RequireField<float>(j, "DamagePerLevel", where);
-        p.DamagePerTier = RequireField<float>(j, "DamagePerTier", where);
-        p.HealthPointsBase = RequireField<float>(j, "HealthPointsBase", where);
-        p.HealthPointsPerLevel = RequireField<float>(j, "HealthPointsPerLevel", where);
-        p.HealthPointsPerTier = RequireField<float>(j, "HealthPointsPerTier", where);
-        p.ArmorBase = j.value("ArmorBase", 0.0f);
-        p.ArmorPerLevel = j.value("ArmorPerLevel", 0.0f);
-        p.ArmorPerTier = j.value("ArmorPerTier", 0.0f);
+        p.Id = j.Get<std::string>("Id");
+        p.DamageBase = j.Get<float>("DamageBase");
+        p.DamagePerLevel = j.Get<float>("DamagePerLevel");
+        p.DamagePerTier = j.Get<float>("DamagePerTier");
+        p.HealthPointsBase = j.Get<float>("HealthPointsBase");
+        p.HealthPointsPerLevel = j.Get<float>("HealthPointsPerLevel");
+        p.HealthPointsPerTier = j.Get<float>("HealthPointsPerTier");
+        p.ArmorBase = j.GetOr("ArmorBase", 0.0f);
+        p.ArmorPerLevel = j.GetOr("ArmorPerLevel", 0.0f);
+        p.ArmorPerTier = j.GetOr("ArmorPerTier", 0.0f);
         list.push_back(std::move(p));
     }
     return CharactersConfig(std::move(list));
 }
 
 CharactersConfig CharactersConfig::LoadFromFile(const std::filesystem::path& path) {
-    return FromJson(ReadConfigJson(path), path.string());
+    return FromRecord(engine::data::Document::Load(path).Root());
 }
 
 void CharactersConfig::Construct(const BaseDataService& baseDataService) {

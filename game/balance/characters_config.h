@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/data/field.h"
 #include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
@@ -39,8 +38,9 @@ public:
     explicit CharactersConfig(std::vector<CharacterParameters> charactersParameters)
         : _charactersParameters(std::move(charactersParameters)) {}
 
-    // The asset's JSON ({"_charactersParameters": [...]}); ConfigError names source and field.
-    static CharactersConfig FromJson(const nlohmann::json& json, std::string_view source);
+    // The asset's document ({"_charactersParameters": [...]}); unknown fields, and numbers outside
+    // their type or range, are refused.
+    static CharactersConfig FromRecord(const engine::data::Field& root);
     static CharactersConfig LoadFromFile(const std::filesystem::path& path);
 
     void Construct(const BaseDataService& baseDataService);

@@ -4,7 +4,6 @@
 
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
-#include "game/balance/config_json.h"
 
 namespace game::balance {
 

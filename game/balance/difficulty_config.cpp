@@ -1,57 +1,60 @@
 #include "game/balance/difficulty_config.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/data/document.h"
 #include "engine/log/log.h"
-#include "game/balance/config_json.h"
 #include "game/balance/table_reader.h"
 
 namespace game::balance {
 
 namespace {
 
-std::optional<std::string> OptionalText(const nlohmann::json& j, std::string_view field, std::string_view source) {
-    auto text = RequireField<std::string>(j, field, source);
+using engine::data::Field;
+
+// An empty text is "none" in the asset, as an empty cell is in the table.
+std::optional<std::string> OptionalText(const Field& j, std::string_view field) {
+    auto text = j.Get<std::string>(field);
     return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
 }
 
 }  // namespace
 
-DifficultyConfig DifficultyConfig::FromJson(const nlohmann::json& json, std::string_view source) {
+DifficultyConfig DifficultyConfig::FromRecord(const Field& root) {
+    root.RejectUnknown({"_difficultiesParameters", "_fullEnergyAmount", "_refillEnergyAmount", "_refillEnergyTime",
+                        "_rewardRefillEnergyAmount"});
+    const auto nonNegative = engine::data::NonNegative<std::int32_t>();
     std::vector<DifficultyParameters> list;
-    const auto items = RequireList(json, "_difficultiesParameters", source);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string where = std::string(source) + " _difficultiesParameters[" + std::to_string(i) + "]";
-        const auto& j = items[i];
+    for (const Field& j : root["_difficultiesParameters"].Elements()) {
+        j.RejectUnknown({"Level", "RewardId", "EnvironmentAreaId", "EnemyDamage", "EnemyHealthPoints",
+                         "EnemiesTeamsIds", "BossTeamId", "BossRageAmount", "CurrenciesAmount",
+                         "CurrencyCoefficientFromDamageToEnemy", "CurrencyCoefficientFromDamageToBoss"});
         DifficultyParameters d;
-        d.Level = RequireField<std::int32_t>(j, "Level", where);
-        d.RewardId = OptionalText(j, "RewardId", where);
-        d.EnvironmentAreaId = OptionalText(j, "EnvironmentAreaId", where);
-        d.EnemyDamage = RequireField<float>(j, "EnemyDamage", where);
-        d.EnemyHealthPoints = RequireField<float>(j, "EnemyHealthPoints", where);
-        d.EnemiesTeamsIds = RequireField<std::vector<std::string>>(j, "EnemiesTeamsIds", where);
-        d.BossTeamId = OptionalText(j, "BossTeamId", where);
-        d.BossRageAmount = RequireField<float>(j, "BossRageAmount", where);
-        const auto amounts = RequireField<std::map<std::string, std::int32_t>>(j, "CurrenciesAmount", where);
-        for (const auto& [name, amount] : amounts) {
+        d.Level = j.Get<std::int32_t>("Level", nonNegative);
+        d.RewardId = OptionalText(j, "RewardId");
+        d.EnvironmentAreaId = OptionalText(j, "EnvironmentAreaId");
+        d.EnemyDamage = j.Get<float>("EnemyDamage");
+        d.EnemyHealthPoints = j.Get<float>("EnemyHealthPoints");
+        d.EnemiesTeamsIds = j.Get<std::vector<std::string>>("EnemiesTeamsIds");
+        d.BossTeamId = OptionalText(j, "BossTeamId");
+        d.BossRageAmount = j.Get<float>("BossRageAmount");
+        for (const auto& [name, amount] : j["CurrenciesAmount"].Members()) {
             auto type = model::ParseCurrencyType(name);
-            if (!type) throw ConfigError(where + ": the field \"CurrenciesAmount\" names an unknown currency \"" + name + "\"");
-            d.CurrenciesAmount[*type] = amount;
+            if (!type) amount.Fail("no currency is called \"" + name + "\"");
+            d.CurrenciesAmount[*type] = amount.AsInt<std::int32_t>(nonNegative);
         }
-        d.CurrencyCoefficientFromDamageToEnemy = RequireField<float>(j, "CurrencyCoefficientFromDamageToEnemy", where);
-        d.CurrencyCoefficientFromDamageToBoss = RequireField<float>(j, "CurrencyCoefficientFromDamageToBoss", where);
+        d.CurrencyCoefficientFromDamageToEnemy = j.Get<float>("CurrencyCoefficientFromDamageToEnemy");
+        d.CurrencyCoefficientFromDamageToBoss = j.Get<float>("CurrencyCoefficientFromDamageToBoss");
         list.push_back(std::move(d));
     }
     DifficultyConfig config(std::move(list));
-    config._fullEnergyAmount = RequireField<std::int32_t>(json, "_fullEnergyAmount", source);
-    config._refillEnergyAmount = RequireField<std::int32_t>(json, "_refillEnergyAmount", source);
-    config._refillEnergyTime = RequireField<std::int32_t>(json, "_refillEnergyTime", source);
-    config._rewardRefillEnergyAmount = RequireField<std::int32_t>(json, "_rewardRefillEnergyAmount", source);
+    config._fullEnergyAmount = root.Get<std::int32_t>("_fullEnergyAmount", nonNegative);
+    config._refillEnergyAmount = root.Get<std::int32_t>("_refillEnergyAmount", nonNegative);
+    config._refillEnergyTime = root.Get<std::int32_t>("_refillEnergyTime", nonNegative);
+    config._rewardRefillEnergyAmount = root.Get<std::int32_t>("_rewardRefillEnergyAmount", nonNegative);
     return config;
 }
 
 DifficultyConfig DifficultyConfig::LoadFromFile(const std::filesystem::path& path) {
-    return FromJson(ReadConfigJson(path), path.string());
+    return FromRecord(engine::data::Document::Load(path).Root());
 }
 
 void DifficultyConfig::Construct(const BaseDataService& baseDataService) {

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/data/field.h"
 #include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
@@ -43,7 +42,8 @@ public:
     DifficultyConfig() = default;
     explicit DifficultyConfig(std::vector<DifficultyParameters> difficulties) : _difficultiesParameters(std::move(difficulties)) {}
 
-    static DifficultyConfig FromJson(const nlohmann::json& json, std::string_view source);
+    // The asset's document; unknown fields, and numbers outside their type or range, are refused.
+    static DifficultyConfig FromRecord(const engine::data::Field& root);
     static DifficultyConfig LoadFromFile(const std::filesystem::path& path);
 
     void Construct(const BaseDataService& baseDataService);

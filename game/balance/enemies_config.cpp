@@ -3,40 +3,34 @@
 #include <algorithm>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
-#include "game/balance/config_json.h"
+#include "engine/data/document.h"
 #include "game/balance/table_reader.h"
 
 namespace game::balance {
 
-EnemiesConfig EnemiesConfig::FromJson(const nlohmann::json& json, std::string_view source) {
+EnemiesConfig EnemiesConfig::FromRecord(const engine::data::Field& root) {
+    root.RejectUnknown({"_enemiesParameters", "_enemiesTeamsParameters"});
     std::vector<EnemyParameters> enemies;
-    const auto enemyItems = RequireList(json, "_enemiesParameters", source);
-    for (std::size_t i = 0; i < enemyItems.size(); ++i) {
-        const std::string where = std::string(source) + " _enemiesParameters[" + std::to_string(i) + "]";
-        EnemyParameters p;
-        p.Id = RequireField<std::string>(enemyItems[i], "Id", where);
-        p.DamageCoefficient = RequireField<float>(enemyItems[i], "DamageCoefficient", where);
-        p.HealthPointsCoefficient = RequireField<float>(enemyItems[i], "HealthPointsCoefficient", where);
-        enemies.push_back(std::move(p));
+    for (const engine::data::Field& j : root["_enemiesParameters"].Elements()) {
+        j.RejectUnknown({"Id", "DamageCoefficient", "HealthPointsCoefficient"});
+        enemies.push_back(
+            {j.Get<std::string>("Id"), j.Get<float>("DamageCoefficient"), j.Get<float>("HealthPointsCoefficient")});
     }
     std::vector<EnemiesTeamParameters> teams;
-    const auto teamItems = RequireList(json, "_enemiesTeamsParameters", source);
-    for (std::size_t i = 0; i < teamItems.size(); ++i) {
-        const std::string where = std::string(source) + " _enemiesTeamsParameters[" + std::to_string(i) + "]";
+    for (const engine::data::Field& j : root["_enemiesTeamsParameters"].Elements()) {
+        j.RejectUnknown({"Id", "FormationId", "EnemiesIds"});
         EnemiesTeamParameters t;
-        t.Id = RequireField<std::string>(teamItems[i], "Id", where);
-        auto formation = RequireField<std::string>(teamItems[i], "FormationId", where);
+        t.Id = j.Get<std::string>("Id");
+        auto formation = j.Get<std::string>("FormationId");
         if (!formation.empty()) t.FormationId = std::move(formation);
-        t.EnemiesIds = RequireField<std::vector<std::string>>(teamItems[i], "EnemiesIds", where);
+        t.EnemiesIds = j.Get<std::vector<std::string>>("EnemiesIds");
         teams.push_back(std::move(t));
     }
     return EnemiesConfig(std::move(enemies), std::move(teams));
 }
 
 EnemiesConfig EnemiesConfig::LoadFromFile(const std::filesystem::path& path) {
-    return FromJson(ReadConfigJson(path), path.string());
+    return FromRecord(engine::data::Document::Load(path).Root());
 }
 
 void EnemiesConfig::Construct(const BaseDataService& baseDataService) {

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/data/field.h"
 #include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
@@ -40,7 +39,8 @@ public:
     EnemiesConfig(std::vector<EnemyParameters> enemies, std::vector<EnemiesTeamParameters> teams)
         : _enemiesParameters(std::move(enemies)), _enemiesTeamsParameters(std::move(teams)) {}
 
-    static EnemiesConfig FromJson(const nlohmann::json& json, std::string_view source);
+    // The asset's document; unknown fields, and numbers outside their type or range, are refused.
+    static EnemiesConfig FromRecord(const engine::data::Field& root);
     static EnemiesConfig LoadFromFile(const std::filesystem::path& path);
 
     void Construct(const BaseDataService& baseDataService);

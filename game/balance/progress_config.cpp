@@ -1,22 +1,18 @@
 #include "game/balance/progress_config.h"
 
-#include <nlohmann/json.hpp>
-
-#include "game/balance/config_json.h"
+#include "engine/data/document.h"
 #include "game/balance/table_reader.h"
 
 namespace game::balance {
 
 namespace {
 
-std::vector<ProgressConfig::ProgressParameters> ReadList(const nlohmann::json& json, std::string_view field,
-                                                         std::string_view source) {
+std::vector<ProgressConfig::ProgressParameters> ReadList(const engine::data::Field& root, std::string_view field) {
     std::vector<ProgressConfig::ProgressParameters> list;
-    const auto items = RequireList(json, field, source);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string where = std::string(source) + " " + std::string(field) + "[" + std::to_string(i) + "]";
-        list.push_back({RequireField<std::int32_t>(items[i], "ProgressValue", where),
-                        RequireField<std::int32_t>(items[i], "Price", where)});
+    for (const engine::data::Field& j : root[field].Elements()) {
+        j.RejectUnknown({"ProgressValue", "Price"});
+        const auto nonNegative = engine::data::NonNegative<std::int32_t>();
+        list.push_back({j.Get<std::int32_t>("ProgressValue", nonNegative), j.Get<std::int32_t>("Price", nonNegative)});
     }
     return list;
 }
@@ -39,13 +35,13 @@ std::int32_t Price(const std::vector<ProgressConfig::ProgressParameters>& list, 
 
 }  // namespace
 
-ProgressConfig ProgressConfig::FromJson(const nlohmann::json& json, std::string_view source) {
-    return ProgressConfig(ReadList(json, "_levelsProgressParameters", source),
-                          ReadList(json, "_tiersProgressParameters", source));
+ProgressConfig ProgressConfig::FromRecord(const engine::data::Field& root) {
+    root.RejectUnknown({"_levelsProgressParameters", "_tiersProgressParameters"});
+    return ProgressConfig(ReadList(root, "_levelsProgressParameters"), ReadList(root, "_tiersProgressParameters"));
 }
 
 ProgressConfig ProgressConfig::LoadFromFile(const std::filesystem::path& path) {
-    return FromJson(ReadConfigJson(path), path.string());
+    return FromRecord(engine::data::Document::Load(path).Root());
 }
 
 void ProgressConfig::Construct(const BaseDataService& baseDataService) {

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/data/field.h"
 #include "engine/di/inject.h"
 #include "game/balance/base_data_service.h"
 #include "game/balance/table_diagnostics.h"
@@ -31,7 +30,8 @@ public:
     ProgressConfig(std::vector<ProgressParameters> levels, std::vector<ProgressParameters> tiers)
         : _levelsProgressParameters(std::move(levels)), _tiersProgressParameters(std::move(tiers)) {}
 
-    static ProgressConfig FromJson(const nlohmann::json& json, std::string_view source);
+    // The asset's document; unknown fields, and numbers outside their type or range, are refused.
+    static ProgressConfig FromRecord(const engine::data::Field& root);
     static ProgressConfig LoadFromFile(const std::filesystem::path& path);
 
     void Construct(const BaseDataService& baseDataService);

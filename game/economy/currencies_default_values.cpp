@@ -1,11 +1,6 @@
 #include "game/economy/currencies_default_values.h"
 
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/log/log.h"
-#include "game/balance/config_json.h"
 
 namespace game::economy {
 
@@ -13,13 +8,13 @@ using model::CurrencyName;
 using model::CurrencyType;
 using model::ParseCurrencyType;
 
-CurrenciesDefaultValues CurrenciesDefaultValues::FromJson(const nlohmann::json& json, std::string_view source) {
-    if (!json.is_object()) throw balance::ConfigError(std::string(source) + ": \"currenciesDefaultValues\" must be an object");
+CurrenciesDefaultValues CurrenciesDefaultValues::FromRecord(const engine::data::Field& record) {
     std::map<CurrencyType, std::int32_t> values;
-    for (const auto& [name, value] : json.items()) {
+    for (const auto& [name, value] : record.Members()) {
         auto type = ParseCurrencyType(name);
-        if (!type) throw balance::ConfigError(std::string(source) + ": \"currenciesDefaultValues\" names an unknown currency \"" + name + "\"");
-        values[*type] = balance::RequireField<std::int32_t>(json, name, source);
+        if (!type) value.Fail("no currency is called \"" + name + "\"");
+        // A player cannot start in debt.
+        values[*type] = value.AsInt<std::int32_t>(engine::data::NonNegative<std::int32_t>());
     }
     return CurrenciesDefaultValues(std::move(values));
 }

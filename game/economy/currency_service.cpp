@@ -1,12 +1,11 @@
 #include "game/economy/currency_service.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/document.h"
 #include "engine/log/log.h"
 #include "game/balance/game_balance_service.h"
 #include "game/economy/currency_signals.h"
@@ -22,18 +21,6 @@ namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-
-std::int32_t ReadBalance(const nlohmann::ordered_json& value, const std::string& member) {
-    if (value.is_number_integer()) {
-        const auto v = value.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), kMax + 1ull))
-                                                  : value.get<std::int64_t>();
-        if (v >= kMin && v <= kMax) return static_cast<std::int32_t>(v);
-    } else if (value.is_number_float()) {
-        const double v = value.get<double>();
-        if (std::isfinite(v) && v == std::floor(v) && v >= kMin && v <= kMax) return static_cast<std::int32_t>(v);
-    }
-    throw std::runtime_error("the balance of \"" + member + "\" is not a 32-bit whole number: " + value.dump());
-}
 
 }  // namespace
 
@@ -53,22 +40,17 @@ std::string CurrencyService::ToJson() const {
 
 void CurrencyService::FromJson(const std::string& value) {
     if (!value.empty()) {
-        nlohmann::ordered_json json;
-        try {
-            json = nlohmann::ordered_json::parse(value);
-        } catch (const nlohmann::json::exception& e) {
-            throw std::runtime_error(std::string("the currencies are not JSON: ") + e.what());
-        }
-        if (!json.is_null()) {
-            if (!json.is_object()) throw std::runtime_error("the currencies are not a JSON object");
+        const engine::data::Field json = engine::data::Document::Parse(value, Key()).Root();
+        if (!json.IsNull()) {
+            // In stored order, so that the next save writes them back the same way.
             std::vector<std::pair<CurrencyType, std::int32_t>> loaded;
-            for (const auto& [member, amount] : json.items()) {
+            for (const auto& [member, amount] : json.Members()) {
                 auto type = ParseCurrencyType(member);
                 if (!type) {
                     engine::log::Warning("Currencies: \"{}\" is no currency and is dropped", member);
                     continue;
                 }
-                const std::int32_t balance = ReadBalance(amount, member);
+                const auto balance = amount.AsInt<std::int32_t>();
                 auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& e) { return e.first == *type; });
                 if (it == loaded.end())
                     loaded.emplace_back(*type, balance);

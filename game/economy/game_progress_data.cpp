@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/document.h"
 #include "engine/log/log.h"
 
 namespace game::economy {
@@ -37,45 +36,23 @@ Json Modifiers(const std::vector<float>& list, const char* member) {
     return array;
 }
 
-[[noreturn]] void Unreadable(const char* member, const Json& value) {
-    throw std::runtime_error(std::string("the member \"") + member + "\" cannot be read: " + value.dump());
-}
-
-std::int32_t ReadInt(const Json& json, const char* member, std::int32_t fallback) {
-    auto it = json.find(member);
-    if (it == json.end()) return fallback;
-    if (it->is_number_integer()) {
-        if (it->is_number_unsigned()) {
-            if (it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                return static_cast<std::int32_t>(it->get<std::uint64_t>());
-        } else {
-            const auto v = it->get<std::int64_t>();
-            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-                return static_cast<std::int32_t>(v);
-        }
-    }
-    Unreadable(member, *it);
-}
-
 // A null number is what an older save wrote for NaN: read as the given value instead of losing
 // the whole record.
-float ReadFloat(const Json& value, const char* member, float whenNull) {
-    if (value.is_number()) return value.get<float>();
-    if (value.is_null()) {
+float ReadFloat(const engine::data::Field& value, const char* member, float whenNull) {
+    if (value.IsNull()) {
         engine::log::Warning("Gamepaly Progress: {} is null; read as {}", member, whenNull);
         return whenNull;
     }
-    Unreadable(member, value);
+    return value.AsFloat();
 }
 
-std::vector<float> ReadModifiers(const Json& json, const char* member) {
-    auto it = json.find(member);
-    if (it == json.end() || it->is_null()) return {};
-    if (!it->is_array()) Unreadable(member, *it);
-    std::vector<float> list;
-    list.reserve(it->size());
-    for (const auto& v : *it) list.push_back(ReadFloat(v, member, 1.0f));
-    return list;
+std::vector<float> ReadModifiers(const engine::data::Field& json, const char* member) {
+    auto list = json.Find(member);
+    if (!list || list->IsNull()) return {};
+    std::vector<float> out;
+    out.reserve(list->Size());
+    for (const engine::data::Field& v : list->Elements()) out.push_back(ReadFloat(v, member, 1.0f));
+    return out;
 }
 
 }  // namespace
@@ -102,33 +79,19 @@ std::string GameProgressData::ToJson() const {
 
 void GameProgressData::FromJson(const std::string& value) {
     if (value.empty()) return;
-    Json json;
-    try {
-        json = Json::parse(value);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string("the progress is not JSON: ") + e.what());
-    }
-    if (json.is_null()) return;
-    if (!json.is_object()) throw std::runtime_error("the progress is not a JSON object");
+    const engine::data::Field json = engine::data::Document::Parse(value, Key()).Root();
+    if (json.IsNull()) return;
+    if (!json.IsObject()) json.Fail("expected an object, found " + std::string(json.KindName()));
 
     // Read into locals first, so a failure leaves this object as it was; a missing member takes
     // the initial value, as a fresh record would have it.
-    const std::int32_t level = ReadInt(json, "Level", 0);
-    const std::int32_t stage = ReadInt(json, "Stage", 1);
-    ReadInt(json, "CurrentStage", 0);
-    float rage = 0;
-    if (auto it = json.find("Rage"); it != json.end()) rage = ReadFloat(*it, "Rage", 0.0f);
-    bool isBossStage = false;
-    if (auto it = json.find("IsBossStage"); it != json.end()) {
-        if (!it->is_boolean()) Unreadable("IsBossStage", *it);
-        isBossStage = it->get<bool>();
-    }
-    const std::int32_t isBossCount = ReadInt(json, "IsBossCount", 0);
-    std::string lastEnemyTeamId;
-    if (auto it = json.find("LastEnemyTeamId"); it != json.end() && !it->is_null()) {
-        if (!it->is_string()) Unreadable("LastEnemyTeamId", *it);
-        lastEnemyTeamId = it->get<std::string>();
-    }
+    const auto level = json.GetOr<std::int32_t>("Level", 0);
+    const auto stage = json.GetOr<std::int32_t>("Stage", 1);
+    json.GetOr<std::int32_t>("CurrentStage", 0);
+    const float rage = json.Has("Rage") ? ReadFloat(json["Rage"], "Rage", 0.0f) : 0.0f;
+    const bool isBossStage = json.GetOr("IsBossStage", false);
+    const auto isBossCount = json.GetOr<std::int32_t>("IsBossCount", 0);
+    std::string lastEnemyTeamId = json.GetOr<std::optional<std::string>>("LastEnemyTeamId", std::nullopt).value_or("");
     auto enemies = ReadModifiers(json, "EnemyUnitsHealthPointsModifiers");
     auto players = ReadModifiers(json, "PlayerUnitsHealthPointsModifiers");
 

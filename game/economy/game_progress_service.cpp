@@ -1,10 +1,22 @@
 #include "game/economy/game_progress_service.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/log.h"
 
 namespace game::economy {
+
+namespace {
+
+// A stored counter may already sit at the top of its range: it stops there instead of wrapping.
+std::int32_t Plus(std::int32_t value, std::int32_t step) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + step;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 GameProgressService::GameProgressService(persistence::DataContainersEvent& events) : _gameProgressData(events) {
     _gameProgressData.Initialize();
@@ -16,7 +28,7 @@ void GameProgressService::SetLevel(std::int32_t value) {
 }
 
 void GameProgressService::IncreaseLevel(std::int32_t value) {
-    _gameProgressData.SetLevel(_gameProgressData.Level() + value);
+    _gameProgressData.SetLevel(Plus(_gameProgressData.Level(), value));
     _gameProgressData.SetCurrentStage(0);
     _gameProgressData.Save();
 }
@@ -27,8 +39,8 @@ void GameProgressService::SetStage(std::int32_t value) {
 }
 
 void GameProgressService::IncreaseStage(std::int32_t value) {
-    _gameProgressData.SetStage(_gameProgressData.Stage() + value);
-    _gameProgressData.SetCurrentStage(_gameProgressData.CurrentStage() + value);
+    _gameProgressData.SetStage(Plus(_gameProgressData.Stage(), value));
+    _gameProgressData.SetCurrentStage(Plus(_gameProgressData.CurrentStage(), value));
     _gameProgressData.Save();
 }
 
@@ -48,7 +60,7 @@ void GameProgressService::SetIsBossStage(bool value) {
 }
 
 void GameProgressService::IncreaseBossCount(std::int32_t value) {
-    _gameProgressData.SetIsBossCount(_gameProgressData.IsBossCount() + value);
+    _gameProgressData.SetIsBossCount(Plus(_gameProgressData.IsBossCount(), value));
     _gameProgressData.Save();
 }
 

@@ -51,11 +51,12 @@ void DataContainersService::Load(const std::string& key, IDataContainer& instanc
         instance.FromJson(text);
         return;
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot read saved data with Key: {} ({}); defaults are used and the text is kept under {}.unreadable",
-                           key, What(e), key);
+        engine::log::Error(
+            "Cannot read saved data with Key: {} ({}); defaults are used and what was stored is kept under {}.unreadable",
+            key, What(e), key);
     }
     try {
-        _storageProvider.SetValue(key + ".unreadable", text);
+        _storageProvider.KeepUnreadable(key);
         _unflushed = true;
     } catch (const std::exception& e) {
         engine::log::Error("Cannot keep the unreadable data with Key: {}: {}", key, What(e));

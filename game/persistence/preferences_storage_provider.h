@@ -6,7 +6,8 @@
 namespace game::persistence {
 
 // Container texts stored verbatim under the container's key, without a prefix, in preferences
-// storage.
+// storage. A value of another type under a container's key (an INTEGER, say) is unreadable, not
+// an absent text: taking it for a new player would overwrite it.
 class PreferencesStorageProvider final : public IStorageProvider {
 public:
     using Inject = engine::di::Inject<engine::storage::IPreferences&>;
@@ -16,8 +17,9 @@ public:
 
     void Load() override {}
     void Save() override { _preferences.Save(); }
-    std::string GetValue(std::string_view key) const override { return _preferences.GetString(key, {}); }
+    std::string GetValue(std::string_view key) const override;
     void SetValue(std::string_view key, std::string_view value) override { _preferences.SetString(key, value); }
+    void KeepUnreadable(std::string_view key) override;
 
 private:
     engine::storage::IPreferences& _preferences;

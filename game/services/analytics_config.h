@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data/field.h"
+
 namespace game::services {
 
 // The four keys of one platform. Secrets: never logged or printed, so there is deliberately no
@@ -27,6 +29,7 @@ public:
 
     // getEnv(name) returns the variable's value, or null when it is not set.
     using EnvironmentReader = const char* (*)(const char* name);
+    static AnalyticsConfig FromRecord(const engine::data::Field& root, EnvironmentReader getEnv);
     static AnalyticsConfig LoadFromFile(const std::filesystem::path& path, EnvironmentReader getEnv);
 
 private:

@@ -1,10 +1,10 @@
 #include "game/shell/configs_installer.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "game/balance/base_data_service_installer.h"
 #include "game/balance/characters_config.h"
-#include "game/balance/config_json.h"
 #include "game/balance/difficulty_config.h"
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
@@ -25,25 +25,37 @@ T& BindOwned(engine::di::Container& container, T value) {
 
 }  // namespace
 
-void ConfigsInstaller::Install(engine::di::Container& c, const std::filesystem::path& dataRoot,
+void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSystem& assets,
                                services::AnalyticsConfig::EnvironmentReader getEnv) {
-    const std::filesystem::path config = dataRoot / "config";
-    balance::BaseDataServiceInstaller::Load(config / "data_sockets.json", dataRoot).InstallBindings(c);
+    const std::filesystem::path dataRoot = assets.DataRoot();
+    assets
+        .ReadConfigNow("config/data_sockets.json",
+                       [&](const engine::data::Field& root) {
+                           return balance::BaseDataServiceInstaller::FromRecord(
+                               root, [&](std::string_view reference) { return dataRoot / reference; });
+                       })
+        .InstallBindings(c);
 
     // AdsConfig, RemoteConfigDefaults and AudioConfig come with advertising, remote configuration
     // and sound.
-    BindOwned(c, services::AnalyticsConfig::LoadFromFile(config / "analytics_config.json", getEnv));
-    BindOwned(c, PrivacyNoticeConfig::LoadFromFile(config / "privacy_notice_config.json"));
+    BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
+        return services::AnalyticsConfig::FromRecord(root, getEnv);
+    }));
+    BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
     // GameConfig holds the starting balances among its sections; the rest come with their systems.
-    const auto gameConfig = balance::ReadConfigJson(config / "game_config.json");
-    BindOwned(c, economy::CurrenciesDefaultValues::FromJson(
-                     balance::RequireField<nlohmann::json>(gameConfig, "currenciesDefaultValues", "game_config.json"),
-                     "game_config.json currenciesDefaultValues"));
+    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+        root.RejectUnknown({"currenciesDefaultValues"});
+        return economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
+    }));
     // SlotMachineConfig comes with the slot machine.
-    auto& characters = BindOwned(c, balance::CharactersConfig::LoadFromFile(config / "characters_config.json"));
-    auto& enemies = BindOwned(c, balance::EnemiesConfig::LoadFromFile(config / "enemies_config.json"));
-    auto& difficulty = BindOwned(c, balance::DifficultyConfig::LoadFromFile(config / "difficulty_config.json"));
-    auto& progress = BindOwned(c, balance::ProgressConfig::LoadFromFile(config / "progress_config.json"));
+    auto& characters =
+        BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
+    auto& enemies =
+        BindOwned(c, assets.ReadConfigNow("config/enemies_config.json", &balance::EnemiesConfig::FromRecord));
+    auto& difficulty =
+        BindOwned(c, assets.ReadConfigNow("config/difficulty_config.json", &balance::DifficultyConfig::FromRecord));
+    auto& progress =
+        BindOwned(c, assets.ReadConfigNow("config/progress_config.json", &balance::ProgressConfig::FromRecord));
     // ItemsConfig, RewardsConfig, UnitsConfig, FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
     // TutorialSettings come with the roster, rewards, battle field, feedback views and tutorials.

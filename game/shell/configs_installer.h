@@ -1,16 +1,16 @@
 #pragma once
-#include <filesystem>
-
+#include "engine/assets/asset_system.h"
 #include "engine/di/container.h"
 #include "game/services/analytics_config.h"
 
 namespace game::shell {
 
-// The designer-set configuration assets of data/config, bound as instances. The table data
-// service is bound first: the balance configurations are injected with it at start.
+// The designer-set configuration assets of data/config, read through the asset system and bound
+// as instances. The table data service is bound first: the balance configurations are injected
+// with it at start.
 class ConfigsInstaller {
 public:
-    static void Install(engine::di::Container& container, const std::filesystem::path& dataRoot,
+    static void Install(engine::di::Container& container, engine::assets::AssetSystem& assets,
                         services::AnalyticsConfig::EnvironmentReader getEnv);
 };
 

@@ -205,12 +205,13 @@ void GameApp::BindProject() {
     c.BindInstance(*p.assets);
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
-    auto settings = NetworkStatusSettings::LoadFromFile(_options.dataRoot / "config" / "network_status_settings.json");
+    auto settings =
+        p.assets->ReadConfigNow("config/network_status_settings.json", &NetworkStatusSettings::FromRecord);
     if (_options.statusUrl) settings.statusUrl = *_options.statusUrl;
     c.BindInstance(std::make_unique<NetworkStatusSettings>(settings));
 
     ServicesInstaller::Install(c);
-    ConfigsInstaller::Install(c, _options.dataRoot, [](const char* name) -> const char* { return std::getenv(name); });
+    ConfigsInstaller::Install(c, *p.assets, [](const char* name) -> const char* { return std::getenv(name); });
 
     auto& bus = c.Resolve<engine::signals::SignalBus>();
     p.gameStart = bus.Connect<::Signals::GameStartSignal>([this](const ::Signals::GameStartSignal& signal) {

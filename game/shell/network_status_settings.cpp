@@ -1,12 +1,10 @@
 #include "game/shell/network_status_settings.h"
 
-#include "game/balance/config_json.h"
-
 namespace game::shell {
 
-NetworkStatusSettings NetworkStatusSettings::LoadFromFile(const std::filesystem::path& path) {
-    nlohmann::json json = balance::ReadConfigJson(path);
-    return {balance::RequireField<std::string>(json, "statusUrl", path.string())};
+NetworkStatusSettings NetworkStatusSettings::FromRecord(const engine::data::Field& root) {
+    root.RejectUnknown({"statusUrl"});
+    return {root.Get<std::string>("statusUrl")};
 }
 
 }  // namespace game::shell

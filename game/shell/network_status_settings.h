@@ -1,6 +1,7 @@
 #pragma once
-#include <filesystem>
 #include <string>
+
+#include "engine/data/field.h"
 
 namespace game::shell {
 
@@ -9,7 +10,7 @@ namespace game::shell {
 struct NetworkStatusSettings {
     std::string statusUrl;
 
-    static NetworkStatusSettings LoadFromFile(const std::filesystem::path& path);
+    static NetworkStatusSettings FromRecord(const engine::data::Field& root);
 };
 
 }  // namespace game::shell

@@ -1,6 +1,7 @@
 #pragma once
-#include <filesystem>
 #include <string>
+
+#include "engine/data/field.h"
 
 namespace game::shell {
 
@@ -17,7 +18,7 @@ public:
     const std::string& PrivacyPolicy() const { return privacyPolicyLink; }
     const std::string& PrivacyNoticeScreen() const { return privacyNoticeScreen; }
 
-    static PrivacyNoticeConfig LoadFromFile(const std::filesystem::path& path);
+    static PrivacyNoticeConfig FromRecord(const engine::data::Field& root);
 
 private:
     std::string termsOfUseLink;

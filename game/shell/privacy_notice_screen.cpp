@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_fields.h"
 #include "game/shell/privacy_notice_text.h"
 
 namespace game::shell {

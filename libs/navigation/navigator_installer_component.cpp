@@ -1,5 +1,6 @@
 #include "libs/navigation/navigator_installer_component.h"
 
+#include "engine/data/document.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/template.h"
 #include "engine/scene/template_reader.h"
@@ -12,13 +13,13 @@ namespace {
 // {"screenTemplates": ["templates/loading_screen.json", ...]}
 ScreenTemplates ReadScreenTemplates(engine::di::Container& container, const std::string& settingsReference) {
     auto& reader = container.Resolve<engine::scene::TemplateReader>();
-    auto json = engine::scene::ReadJsonFile(engine::scene::ResolveDataPath(reader.DataRoot(), settingsReference),
-                                            settingsReference);
-    auto list = json.find("screenTemplates");
-    if (list == json.end() || !list->is_array())
-        throw engine::scene::DataError(settingsReference + ": \"screenTemplates\" must be a list of template references");
+    const auto document = engine::data::Document::Load(
+        engine::scene::ResolveDataPath(reader.DataRoot(), settingsReference), settingsReference);
+    const engine::data::Field root = document.Root();
+    root.RejectUnknown({"screenTemplates"});
     ScreenTemplates templates;
-    for (const auto& reference : *list) templates.templates.push_back(reader.Load(reference.get<std::string>()));
+    for (const auto& reference : root.Get<std::vector<std::string>>("screenTemplates"))
+        templates.templates.push_back(reader.Load(reference));
     return templates;
 }
 

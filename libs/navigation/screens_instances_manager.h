@@ -116,7 +116,9 @@ private:
         }
         if (!found) throw std::runtime_error("Cannot found screen of type: " + std::string(type.fullName));
 
-        if (component->fields.value("isPoolable", false)) {
+        // Read through the record reader: a wrong type fails naming the template and field.
+        const engine::data::Field& fields = component->fields;
+        if (fields.IsObject() && fields.GetOr("isPoolable", false)) {
             container = &_container;
             if (contextDecorator)
                 throw std::runtime_error("Context decorator cannot be applied to poolable screen instance: " +

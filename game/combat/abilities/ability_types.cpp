@@ -3,7 +3,8 @@
 namespace game::combat {
 
 AbilityEvent ParseAbilityEvent(std::int32_t intValue, std::string_view stringValue) {
-    return AbilityEvent{EnumFromName<AbilityEventType>(stringValue).value_or(AbilityEventType::None), intValue};
+    const auto type = engine::data::EnumFromName<AbilityEventType>(stringValue).value_or(AbilityEventType::None);
+    return AbilityEvent{type, intValue};
 }
 
 }  // namespace game::combat

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/combat/enum_names.h"
+#include "engine/data/enum_names.h"
 
 namespace game::combat {
 
@@ -53,7 +53,7 @@ struct AbilityEvent {
 // case-sensitively; anything else is None), the integer is the stage index.
 AbilityEvent ParseAbilityEvent(std::int32_t intValue, std::string_view stringValue);
 
-inline constexpr std::array<EnumEntry<AbilityID>, 7> kAbilityIDNames{{
+inline constexpr std::array<engine::data::EnumEntry<AbilityID>, 7> kAbilityIDNames{{
     {AbilityID::BaseAttack, "BaseAttack"},
     {AbilityID::ActiveAbility1, "ActiveAbility1"},
     {AbilityID::ActiveAbility2, "ActiveAbility2"},
@@ -62,16 +62,16 @@ inline constexpr std::array<EnumEntry<AbilityID>, 7> kAbilityIDNames{{
     {AbilityID::PassiveAbility2, "PassiveAbility2"},
     {AbilityID::None, "None"},
 }};
-inline constexpr std::array<EnumEntry<AbilityEventType>, 3> kAbilityEventTypeNames{{
+inline constexpr std::array<engine::data::EnumEntry<AbilityEventType>, 3> kAbilityEventTypeNames{{
     {AbilityEventType::None, "None"},
     {AbilityEventType::Visualize, "Visualize"},
     {AbilityEventType::Affect, "Affect"},
 }};
-inline constexpr std::array<EnumEntry<AbilityAffectTargetType>, 2> kAbilityAffectTargetTypeNames{{
+inline constexpr std::array<engine::data::EnumEntry<AbilityAffectTargetType>, 2> kAbilityAffectTargetTypeNames{{
     {AbilityAffectTargetType::Caster, "Caster"},
     {AbilityAffectTargetType::Target, "Target"},
 }};
-inline constexpr std::array<EnumEntry<AbilityAffectPointType>, 11> kAbilityAffectPointTypeNames{{
+inline constexpr std::array<engine::data::EnumEntry<AbilityAffectPointType>, 11> kAbilityAffectPointTypeNames{{
     {AbilityAffectPointType::Default, "Default"},
     {AbilityAffectPointType::Top, "Top"},
     {AbilityAffectPointType::Bottom, "Bottom"},
@@ -84,7 +84,7 @@ inline constexpr std::array<EnumEntry<AbilityAffectPointType>, 11> kAbilityAffec
     {AbilityAffectPointType::Weapon, "Weapon"},
     {AbilityAffectPointType::Other, "Other"},
 }};
-inline constexpr std::array<EnumEntry<ElementType>, 6> kElementTypeNames{{
+inline constexpr std::array<engine::data::EnumEntry<ElementType>, 6> kElementTypeNames{{
     {ElementType::Earth, "Earth"},
     {ElementType::Darkness, "Darkness"},
     {ElementType::Fire, "Fire"},
@@ -93,30 +93,44 @@ inline constexpr std::array<EnumEntry<ElementType>, 6> kElementTypeNames{{
     {ElementType::Lightning, "Lightning"},
 }};
 
+}  // namespace game::combat
+
+namespace engine::data {
+
 template <>
-struct EnumTable<AbilityID> {
+struct EnumTable<game::combat::AbilityID> {
     static constexpr std::string_view kTypeName = "AbilityID";
-    static std::span<const EnumEntry<AbilityID>> Entries() { return kAbilityIDNames; }
+    static std::span<const EnumEntry<game::combat::AbilityID>> Entries() {
+        return game::combat::kAbilityIDNames;
+    }
 };
 template <>
-struct EnumTable<AbilityEventType> {
+struct EnumTable<game::combat::AbilityEventType> {
     static constexpr std::string_view kTypeName = "AbilityEventType";
-    static std::span<const EnumEntry<AbilityEventType>> Entries() { return kAbilityEventTypeNames; }
+    static std::span<const EnumEntry<game::combat::AbilityEventType>> Entries() {
+        return game::combat::kAbilityEventTypeNames;
+    }
 };
 template <>
-struct EnumTable<AbilityAffectTargetType> {
+struct EnumTable<game::combat::AbilityAffectTargetType> {
     static constexpr std::string_view kTypeName = "AbilityAffectTargetType";
-    static std::span<const EnumEntry<AbilityAffectTargetType>> Entries() { return kAbilityAffectTargetTypeNames; }
+    static std::span<const EnumEntry<game::combat::AbilityAffectTargetType>> Entries() {
+        return game::combat::kAbilityAffectTargetTypeNames;
+    }
 };
 template <>
-struct EnumTable<AbilityAffectPointType> {
+struct EnumTable<game::combat::AbilityAffectPointType> {
     static constexpr std::string_view kTypeName = "AbilityAffectPointType";
-    static std::span<const EnumEntry<AbilityAffectPointType>> Entries() { return kAbilityAffectPointTypeNames; }
+    static std::span<const EnumEntry<game::combat::AbilityAffectPointType>> Entries() {
+        return game::combat::kAbilityAffectPointTypeNames;
+    }
 };
 template <>
-struct EnumTable<ElementType> {
+struct EnumTable<game::combat::ElementType> {
     static constexpr std::string_view kTypeName = "ElementType";
-    static std::span<const EnumEntry<ElementType>> Entries() { return kElementTypeNames; }
+    static std::span<const EnumEntry<game::combat::ElementType>> Entries() {
+        return game::combat::kElementTypeNames;
+    }
 };
 
-}  // namespace game::combat
+}  // namespace engine::data

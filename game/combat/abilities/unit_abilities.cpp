@@ -24,7 +24,7 @@ AbilityList BuildAbilityInstances(std::string_view unitName, std::span<const Uni
     AbilityList instances;
     instances.reserve(abilities.size());
     for (const UnitAbility& ability : abilities) {
-        const std::string_view idName = EnumToName(ability.abilityID);
+        const std::string_view idName = engine::data::EnumToName(ability.abilityID);
         if (!ability.asset) {
             engine::log::Error(log_texts::kAbilityWithoutAsset, unitName, idName);
             continue;

@@ -1,16 +1,12 @@
 #include "game/combat/content/ability_data_reader.h"
 
-#include <fmt/format.h>
-
 namespace game::combat::content {
 
-AbilityData ReadAbilityData(const JsonField& field) {
-    field.RejectUnknownKeys({"id", "speedMultiplier"});
+AbilityData ReadAbilityData(const engine::data::Field& field) {
+    field.RejectUnknown({"id", "speedMultiplier"});
     AbilityData data;
-    data.id = field["id"].AsEnum<AbilityID>();
-    const JsonField speed = field["speedMultiplier"];
-    data.speedMultiplier = speed.AsFloat();
-    if (!(data.speedMultiplier > 0)) speed.Fail(fmt::format("must be above 0, found {}", data.speedMultiplier));
+    data.id = field.Get<AbilityID>("id");
+    data.speedMultiplier = field.Get<float>("speedMultiplier", engine::data::Above(0.0f));
     return data;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/combat/abilities/ability_asset.h"
-#include "game/combat/content/json_field.h"
+#include "engine/data/field.h"
 
 namespace game::combat::content {
 
@@ -15,8 +15,9 @@ namespace game::combat::content {
 struct AbilityKind {
     std::string name;
     std::vector<std::string> extraFields;
-    // `definition` is the whole document; throw through JsonField (or ContentError) on bad data.
-    std::function<std::shared_ptr<AbilityAsset>(AbilityAssetValues values, const JsonField& definition)> make;
+    // `definition` is the whole document; bad data fails through it (an engine::data::DataError).
+    std::function<std::shared_ptr<AbilityAsset>(AbilityAssetValues values, const engine::data::Field& definition)>
+        make;
 };
 
 // The kinds a loader knows. The attack kinds register themselves here; tests register probes.

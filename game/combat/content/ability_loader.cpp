@@ -3,56 +3,61 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include "engine/data/document.h"
 
 namespace game::combat::content {
 namespace {
 
+using engine::data::Field;
+
 constexpr std::string_view kCommonFields[] = {"kind", "element", "cooldown", "icon", "stats", "stages", "description"};
 
-StatModificationPtr ReadStat(const JsonField& f) {
-    f.RejectUnknownKeys({"type", "add", "mpl", "amp"});
-    const auto type = f["type"].AsEnum<StatType>();
-    auto part = [&](std::string_view key) {
-        auto v = f.Find(key);
-        return v ? v->AsFloat() : 0.0f;
-    };
-    return MakeStat(type, part("add"), part("mpl"), part("amp"));
+StatModificationPtr ReadStat(const Field& f) {
+    f.RejectUnknown({"type", "add", "mpl", "amp"});
+    return MakeStat(f.Get<StatType>("type"), f.GetOr("add", 0.0f), f.GetOr("mpl", 0.0f), f.GetOr("amp", 0.0f));
 }
 
-AbilityImplementationStage ReadStage(const JsonField& f) {
-    f.RejectUnknownKeys({"affectTarget", "castPoint", "targetPoint", "vfx"});
+AbilityImplementationStage ReadStage(const Field& f) {
+    f.RejectUnknown({"affectTarget", "castPoint", "targetPoint", "vfx"});
     AbilityImplementationStage stage;
-    stage.affectTargetType = f["affectTarget"].AsEnum<AbilityAffectTargetType>();
-    stage.castAffectPointType = f["castPoint"].AsEnum<AbilityAffectPointType>();
-    stage.targetAffectPointType = f["targetPoint"].AsEnum<AbilityAffectPointType>();
-    if (auto vfx = f.Find("vfx"); vfx && !vfx->Value().is_null()) stage.vfxView.name = vfx->AsString();
+    stage.affectTargetType = f.Get<AbilityAffectTargetType>("affectTarget");
+    stage.castAffectPointType = f.Get<AbilityAffectPointType>("castPoint");
+    stage.targetAffectPointType = f.Get<AbilityAffectPointType>("targetPoint");
+    if (auto vfx = f.GetOr<std::optional<std::string>>("vfx", std::nullopt)) stage.vfxView.name = std::move(*vfx);
     return stage;
 }
 
-AbilityDescription ReadDescription(const JsonField& f) {
-    f.RejectUnknownKeys({"name", "text", "values", "commonColor", "highlightedColor"});
+// [r, g, b, a], each within [0, 1].
+Color ReadColor(const Field& f) {
+    const auto channels = f.Elements(4, "a colour [r, g, b, a]");
+    const auto unit = engine::data::Between(0.0f, 1.0f);
+    return Color{channels[0].AsFloat(unit), channels[1].AsFloat(unit), channels[2].AsFloat(unit),
+                 channels[3].AsFloat(unit)};
+}
+
+AbilityDescription ReadDescription(const Field& f) {
+    f.RejectUnknown({"name", "text", "values", "commonColor", "highlightedColor"});
     AbilityDescription d;
-    d.abilityName = f["name"].AsString();
-    const JsonField text = f["text"];
+    d.abilityName = f.Get<std::string>("name");
+    const Field text = f["text"];
     d.abilityText = text.AsString();
-    d.values = f["values"].AsStrings();
-    d.commonColor = f["commonColor"].AsColor();
-    d.highlightedColor = f["highlightedColor"].AsColor();
+    d.values = f.Get<std::vector<std::string>>("values");
+    d.commonColor = ReadColor(f["commonColor"]);
+    d.highlightedColor = ReadColor(f["highlightedColor"]);
     if (auto problem = FindDescriptionProblem(d.abilityText, d.values.size())) text.Fail(*problem);
     return d;
 }
 
 }  // namespace
 
-std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const nlohmann::json& document, const std::string& file,
-                                                    std::string name, const AbilityKindRegistry& kinds) {
-    const JsonField root(document, file, "");
+std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const Field& root, std::string name,
+                                                    const AbilityKindRegistry& kinds) {
     if (!root.IsObject()) root.Fail("a definition is a JSON object");
 
-    const JsonField kindField = root["kind"];
-    const std::string kindName = kindField.AsString();
+    const Field kindField = root["kind"];
+    const std::string& kindName = kindField.StringRef();
     const AbilityKind* kind = kinds.Find(kindName);
     if (kind == nullptr) {
         std::string known;
@@ -61,18 +66,15 @@ std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const nlohmann::json& docume
     }
     std::vector<std::string_view> known(std::begin(kCommonFields), std::end(kCommonFields));
     for (const auto& extra : kind->extraFields) known.push_back(extra);
-    root.RejectUnknownKeys(known);
+    root.RejectUnknown(known);
 
     AbilityAssetValues values;
     values.name = std::move(name);
-    values.elementType = root["element"].AsEnum<ElementType>();
-    if (auto cooldown = root.Find("cooldown")) {
-        values.cooldown = cooldown->AsFloat();
-        if (values.cooldown < 0) cooldown->Fail(fmt::format("must not be negative, found {}", values.cooldown));
-    }
-    if (auto icon = root.Find("icon")) values.icon = icon->AsString();
-    for (const JsonField& s : root["stats"].Elements()) values.stats.push_back(ReadStat(s));
-    for (const JsonField& s : root["stages"].Elements()) values.implementationStages.push_back(ReadStage(s));
+    values.elementType = root.Get<ElementType>("element");
+    values.cooldown = root.GetOr("cooldown", 0.0f, engine::data::NonNegative<float>());
+    values.icon = root.GetOr("icon", std::string());
+    for (const Field& s : root["stats"].Elements()) values.stats.push_back(ReadStat(s));
+    for (const Field& s : root["stages"].Elements()) values.implementationStages.push_back(ReadStage(s));
     values.description = ReadDescription(root["description"]);
 
     auto asset = kind->make(std::move(values), root);
@@ -81,7 +83,7 @@ std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const nlohmann::json& docume
 }
 
 std::shared_ptr<AbilityAsset> LoadAbilityFile(const std::filesystem::path& file, const AbilityKindRegistry& kinds) {
-    return ReadAbilityDefinition(LoadContentDocument(file), file.string(), file.stem().string(), kinds);
+    return ReadAbilityDefinition(engine::data::Document::Load(file).Root(), file.stem().string(), kinds);
 }
 
 AbilityAssetPtr AbilityLibrary::Find(std::string_view name) const {
@@ -92,7 +94,7 @@ AbilityAssetPtr AbilityLibrary::Find(std::string_view name) const {
 AbilityLibrary LoadAbilityFolder(const std::filesystem::path& folder, const AbilityKindRegistry& kinds) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
-        throw ContentError(folder.string(), "(folder)", "is not a folder");
+        throw engine::data::DataError(folder.string(), "", "is not a folder");
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());

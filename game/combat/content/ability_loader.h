@@ -6,7 +6,7 @@
 
 #include "game/combat/abilities/ability_asset.h"
 #include "game/combat/content/ability_kind_registry.h"
-#include "game/combat/content/json_field.h"
+#include "engine/data/field.h"
 
 // Ability definitions: data/abilities/<name>.json, one per file, named by the file's stem.
 //
@@ -22,15 +22,15 @@
 //                     "commonColor": [1, 1, 1, 1], "highlightedColor": [1, 0, 0, 1]}
 //   }
 //
-// Rejected, naming the file and field: a missing required field, an unknown field, an unknown
-// kind or enum name (StatType values without a name included), a number that is not finite as a
-// 32-bit float, a negative cooldown, a colour channel outside [0, 1], and a description
-// placeholder without a value (or a stray brace).
+// Rejected with an engine::data::DataError naming the file and the field's pointer: a missing
+// required field, an unknown field, an unknown kind or enum name (StatType values without a name
+// included), a number that is not finite as a 32-bit float, a negative cooldown, a colour channel
+// outside [0, 1], and a description placeholder without a value (or a stray brace).
 namespace game::combat::content {
 
-// Reads one definition document; `file` names it in errors and `name` becomes the asset's name.
-std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const nlohmann::json& document, const std::string& file,
-                                                    std::string name, const AbilityKindRegistry& kinds);
+// Reads one definition document (its root); `name` becomes the asset's name.
+std::shared_ptr<AbilityAsset> ReadAbilityDefinition(const engine::data::Field& document, std::string name,
+                                                    const AbilityKindRegistry& kinds);
 // Reads and parses one file.
 std::shared_ptr<AbilityAsset> LoadAbilityFile(const std::filesystem::path& file, const AbilityKindRegistry& kinds);
 

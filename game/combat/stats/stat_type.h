@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/combat/enum_names.h"
+#include "engine/data/enum_names.h"
 
 namespace game::combat {
 
@@ -44,7 +44,7 @@ enum class StatType : std::int32_t {
 // One past the largest assigned value: stat slots can be indexed densely below it.
 inline constexpr std::int32_t kStatTypeLimit = 68;
 
-inline constexpr std::array<EnumEntry<StatType>, 26> kStatTypeNames{{
+inline constexpr std::array<engine::data::EnumEntry<StatType>, 26> kStatTypeNames{{
     {StatType::GlobalDamage, "GlobalDamage"},
     {StatType::GlobalResistance, "GlobalResistance"},
     {StatType::Health, "Health"},
@@ -73,12 +73,6 @@ inline constexpr std::array<EnumEntry<StatType>, 26> kStatTypeNames{{
     {StatType::LightningDamage, "LightningDamage"},
 }};
 
-template <>
-struct EnumTable<StatType> {
-    static constexpr std::string_view kTypeName = "StatType";
-    static std::span<const EnumEntry<StatType>> Entries() { return kStatTypeNames; }
-};
-
 // False for the unassigned values (8-19, 22-39, 48-59, and anything outside 0-67).
 constexpr bool IsAssignedStatType(StatType type) {
     for (const auto& e : kStatTypeNames)
@@ -87,3 +81,15 @@ constexpr bool IsAssignedStatType(StatType type) {
 }
 
 }  // namespace game::combat
+
+namespace engine::data {
+
+template <>
+struct EnumTable<game::combat::StatType> {
+    static constexpr std::string_view kTypeName = "StatType";
+    static std::span<const EnumEntry<game::combat::StatType>> Entries() {
+        return game::combat::kStatTypeNames;
+    }
+};
+
+}  // namespace engine::data

@@ -17,11 +17,11 @@ namespace {
 struct Tuning {
     int energy = 0;
     std::string name;
+
+    static Tuning FromRecord(const data::Field& root) {
+        return {root.Get<int>("energy", data::NonNegative<int>()), root.Get<std::string>("name")};
+    }
 };
-void from_json(const nlohmann::json& j, Tuning& t) {
-    j.at("energy").get_to(t.energy);
-    j.at("name").get_to(t.name);
-}
 
 struct Greeting {
     std::string text;
@@ -81,7 +81,7 @@ TEST_F(AssetSystemTest, LoadsOnALaterFrameAndCountsHolds) {
     EXPECT_EQ(assets.HoldCount("config/tuning.json"), 2);
     ASSERT_NE(a.Get().AsConfig(), nullptr);
     EXPECT_FALSE(a.Get().IsInstantiable());
-    Tuning t = a.Get().AsConfig()->ReadAs<Tuning>();
+    Tuning t = Tuning::FromRecord(a.Get().AsConfig()->Root());
     EXPECT_EQ(t.energy, 30);
     EXPECT_EQ(t.name, "base");
 
@@ -109,10 +109,10 @@ TEST_F(AssetSystemTest, LoadsOnALaterFrameAndCountsHolds) {
     auto broken = assets.LoadAssetAsync("config/broken_tuning.json");
     AssetHandle e = Await(broken);
     try {
-        e.Get().AsConfig()->ReadAs<Tuning>();
+        Tuning::FromRecord(e.Get().AsConfig()->Root());
         ADD_FAILURE();
-    } catch (const AssetLoadError& error) {
-        EXPECT_NE(std::string(error.what()).find("config/broken_tuning.json"), std::string::npos);
+    } catch (const data::DataError& error) {
+        EXPECT_STREQ(error.what(), "config/broken_tuning.json: /energy: expected a whole number, found a string");
     }
 }
 
@@ -127,7 +127,10 @@ TEST_F(AssetSystemTest, FailedLoadsThrowInTheTaskAndLeaveNothingLoaded) {
         {"config/tuning.json", "load failed (injected)",
          [](AssetSystem& a) { a.SetFailurePredicate([](const std::string& r) { return r == "config/tuning.json"; }); }},
         {"config/missing.json", "config/missing.json: cannot open", [](AssetSystem&) {}},
-        {"templates/broken.json", "object 'Root/Bad', component 'Marker', field 'size'", [](AssetSystem&) {}},
+        {"templates/broken.json",
+         "templates/broken.json: /children/0/components/0/fields/size: expected a whole number, found a string (object "
+         "'Root/Bad', component Marker)",
+         [](AssetSystem&) {}},
         {"../outside.json", "must not leave the data folder", [](AssetSystem&) {}},
     };
     for (const Case& c : cases) {
@@ -149,6 +152,45 @@ TEST_F(AssetSystemTest, FailedLoadsThrowInTheTaskAndLeaveNothingLoaded) {
     // The injected count is used up: the next load is read for real.
     auto ok = assets.LoadAssetAsync("config/tuning.json");
     EXPECT_TRUE(Await(ok).Valid());
+}
+
+TEST_F(AssetSystemTest, AConfigurationReadNowSharesTheCacheAndTheFailures) {
+    // Read inside the call, before any frame runs.
+    AssetHandle now = assets.LoadConfigNow("config/tuning.json");
+    EXPECT_EQ(Tuning::FromRecord(now.Get().AsConfig()->Root()).energy, 30);
+    EXPECT_EQ(assets.HoldCount("config/tuning.json"), 1);
+    auto later = assets.LoadAssetAsync("config/tuning.json");
+    AssetHandle shared = Await(later);
+    EXPECT_EQ(assets.ReadCount("config/tuning.json"), 1u) << "the asynchronous load found it cached";
+    EXPECT_EQ(assets.HoldCount("config/tuning.json"), 2);
+    EXPECT_EQ(assets.ReadConfigNow("config/tuning.json", &Tuning::FromRecord).name, "base");
+    EXPECT_EQ(assets.HoldCount("config/tuning.json"), 2) << "ReadConfigNow lets its hold go";
+
+    struct Case {
+        const char* reference;
+        const char* message;
+        std::function<void(AssetSystem&)> arrange;
+    };
+    const Case cases[] = {
+        {"config/missing.json", "config/missing.json: cannot open", [](AssetSystem&) {}},
+        {"config/tuning.json", "config/tuning.json: load failed (injected)",
+         [](AssetSystem& a) { a.SetFailurePredicate([](const std::string& r) { return r == "config/tuning.json"; }); }},
+        {"../outside.json", "../outside.json: the reference must not leave the data folder", [](AssetSystem&) {}},
+        {"templates/marker.json", "templates/marker.json: a template loads only asynchronously", [](AssetSystem&) {}},
+    };
+    now.Release();
+    shared.Release();
+    for (const Case& c : cases) {
+        c.arrange(assets);
+        try {
+            assets.LoadConfigNow(c.reference);
+            ADD_FAILURE() << c.reference;
+        } catch (const AssetLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(assets.IsLoaded(c.reference));
+        assets.SetFailurePredicate({});
+    }
 }
 
 TEST_F(AssetSystemTest, ADroppedRequestGivesItsHoldBack) {

@@ -197,7 +197,10 @@ TEST_F(SceneManagerTest, FailedLoadsLeaveNoSceneAndNameTheProblem) {
     };
     const Case cases[] = {
         {"TestBrokenInstaller", LoadSceneMode::Additive, "scenes/TestBrokenInstaller.json: unknown installer \"NoSuchInstaller\""},
-        {"TestBrokenField", LoadSceneMode::Additive, "scenes/TestBrokenField.json: object 'Root', component 'TestLabel', field 'text'"},
+        {"TestBrokenField", LoadSceneMode::Additive,
+         "scenes/TestBrokenField.json: /objects/0/components/0/fields/text: expected a string, found 5 (object 'Root', "
+         "component TestLabel)"},
+        {"TestHugeNumber", LoadSceneMode::Additive, "scenes/TestHugeNumber.json: /objects/0/position/1: not valid JSON"},
         {"TestOrphan", LoadSceneMode::Additive, "parent container \"TestMain\" is neither"},
         {"TestOrphan", LoadSceneMode::Single, "cannot hang under the container \"TestMain\""},
         {"NoSuchScene", LoadSceneMode::Additive, "scenes/NoSuchScene.json: cannot open"},

@@ -7,6 +7,7 @@
 using namespace engine;
 using namespace engine::scene;
 using namespace scene_test;
+using engine::data::DataError;
 
 namespace {
 
@@ -79,12 +80,19 @@ TEST_F(TemplateTest, BrokenFileNamesFileObjectAndField) {
         FAIL() << "expected a DataError";
     } catch (const DataError& e) {
         std::string text = e.what();
-        EXPECT_NE(text.find("templates/test_broken_field.json"), std::string::npos) << text;
-        EXPECT_NE(text.find("'Broken/Inner'"), std::string::npos) << text;
-        EXPECT_NE(text.find("'PanelView'"), std::string::npos) << text;
-        EXPECT_NE(text.find("field 'speed'"), std::string::npos) << text;
+        EXPECT_EQ(e.File(), "templates/test_broken_field.json") << text;
+        EXPECT_NE(text.find("/fields/speed: "), std::string::npos) << text;
+        EXPECT_NE(text.find("(object 'Broken/Inner', component PanelView)"), std::string::npos) << text;
     }
     EXPECT_EQ(world.ActiveScene().RootCount(), 0u) << "a failed build leaves nothing behind";
+    // A number past what a double holds is a parse failure that still names the file and place.
+    try {
+        reader.Load("templates/test_huge_number.json");
+        ADD_FAILURE() << "1e999 loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.File(), "templates/test_huge_number.json") << e.what();
+        EXPECT_EQ(e.Pointer(), "/children/0/components/0/fields/speed") << e.what();
+    }
     EXPECT_THROW(reader.Load("templates/test_self_loop.json"), DataError);
     EXPECT_THROW(reader.Load("templates/missing.json"), DataError);
     EXPECT_THROW(reader.Load("../secrets.json"), DataError);
@@ -96,20 +104,26 @@ TEST_F(TemplateTest, BadDataIsReportedWithWhereAndWhat) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({"name": "R", "components": [{"type": "NoSuchType"}]})", "object 'R': unknown component type 'NoSuchType'"},
+        {R"({"name": "R", "components": [{"type": "NoSuchType"}]})",
+         "inline.json: /components/0/type: unknown component type 'NoSuchType'"},
         {R"({"name": "R", "components": [{"type": "TestLabel", "fields": {"txt": "a"}}]})",
-         "object 'R', component 'TestLabel', field 'txt': unknown field"},
+         "inline.json: /components/0/fields/txt: unknown field (object 'R', component TestLabel)"},
         {R"({"name": "R", "components": [{"type": "PanelView", "fields": {"label": "Nope"}}]})",
-         "field 'label': no object at path 'Nope'"},
+         "/fields/label: no object at path 'Nope'"},
         {R"({"name": "R", "components": [{"type": "PanelView", "fields": {"label": "."}}]})",
-         "field 'label': object 'R' has no TestLabel component"},
-        {R"({"name": "R", "components": [{"type": "PanelView", "fields": {"offset": [1, 2]}}]})", "field 'offset'"},
-        {R"({"name": "R", "children": [{"name": "C", "colour": 1}]})", "object 'R/C': unknown key 'colour'"},
-        {R"({"name": "R", "position": "up"})", "field 'position'"},
+         "/fields/label: object 'R' has no TestLabel component"},
+        {R"({"name": "R", "components": [{"type": "PanelView", "fields": {"offset": [1, 2]}}]})",
+         "/fields/offset: expected [x, y, z], found 2 values"},
+        {R"({"name": "R", "children": [{"name": "C", "colour": 1}]})", "inline.json: /children/0/colour: unknown field"},
+        {R"({"name": "R", "position": "up"})", "inline.json: /position: expected [x, y, z], found a string"},
+        // Where the number is out of reach of a double, the file and place are still named.
+        {R"({"name": "R", "scale": [1, 1e999, 1]})", "inline.json: /scale/1: not valid JSON"},
+        {R"({"name": "R", "components": [{"type": "PanelView", "fields": {"speed": 1e39}}]})",
+         "/fields/speed: 1e+39 is out of range for a 32-bit float (object 'R', component PanelView)"},
     };
     for (const Case& c : cases) {
         try {
-            TemplatePtr t = ParseTemplate(nlohmann::json::parse(c.json), "inline.json", registry);
+            TemplatePtr t = ParseTemplate(data::Document::Parse(c.json, "inline.json"), registry);
             Instantiate(world, registry, *t);
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const DataError& e) {

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "balance_fixture.h"
+#include "engine/data/document.h"
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"
-#include "game/balance/config_json.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
 #include "../persistence/fake_app_events.h"
@@ -154,17 +154,18 @@ TEST(BalanceTables, SuspiciousRowsAreWarningsAndTheFirstRowWins) {
 }
 
 TEST(BalanceConfigs, DesignerListsLoadFromJsonAndMissingFieldsAreNamed) {
-    const auto json = nlohmann::json::parse(R"({"_charactersParameters":[{"Id":"A","DamageBase":1,"DamagePerLevel":2,
-        "DamagePerTier":3,"HealthPointsBase":4,"HealthPointsPerLevel":5,"HealthPointsPerTier":6}]})");
-    const auto config = CharactersConfig::FromJson(json, "characters_config.json");
+    const auto json = engine::data::Document::Parse(R"({"_charactersParameters":[{"Id":"A","DamageBase":1,"DamagePerLevel":2,
+        "DamagePerTier":3,"HealthPointsBase":4,"HealthPointsPerLevel":5,"HealthPointsPerTier":6}]})",
+                                                    "characters_config.json");
+    const auto config = CharactersConfig::FromRecord(json.Root());
     EXPECT_EQ(config.GetCharacterParameters("A").HealthPointsPerTier, 6.0f);
 
     try {
-        DifficultyConfig::FromJson(nlohmann::json::parse(R"({"_difficultiesParameters":[]})"), "difficulty_config.json");
+        DifficultyConfig::FromRecord(
+            engine::data::Document::Parse(R"({"_difficultiesParameters":[]})", "difficulty_config.json").Root());
         FAIL() << "no error";
-    } catch (const ConfigError& e) {
-        EXPECT_NE(std::string(e.what()).find("difficulty_config.json"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("_fullEnergyAmount"), std::string::npos);
+    } catch (const engine::data::DataError& e) {
+        EXPECT_STREQ(e.what(), "difficulty_config.json: /_fullEnergyAmount: required field is missing");
     }
 }
 

@@ -119,7 +119,7 @@ inline std::shared_ptr<ProbeAbilityAsset> MakeProbeAsset(StatModificationList st
 // Registers a probe factory under each name; the probe accepts one extra field, "probeTag".
 inline void RegisterProbeKinds(game::combat::content::AbilityKindRegistry& registry, const std::vector<std::string>& names) {
     for (const auto& n : names) {
-        registry.Register({n, {"probeTag"}, [](AbilityAssetValues v, const game::combat::content::JsonField& definition) {
+        registry.Register({n, {"probeTag"}, [](AbilityAssetValues v, const engine::data::Field& definition) {
                                auto asset = std::make_shared<ProbeAbilityAsset>(std::move(v));
                                if (auto tag = definition.Find("probeTag")) asset->probeTag = tag->AsString();
                                return std::shared_ptr<AbilityAsset>(asset);

@@ -6,7 +6,7 @@
 
 #include "economy_fixture.h"
 #include "engine/log/log.h"
-#include "game/balance/config_json.h"
+#include "engine/data/document.h"
 
 namespace {
 
@@ -84,8 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"NotAnObject", "[1,2]", 0, 250, 50, R"({"Hard":0,"Soft":250,"Energy":50})", true},
         StoredCase{"TextBalance", R"({"Soft":"ten"})", 0, 250, 50, R"({"Hard":0,"Soft":250,"Energy":50})", true},
         StoredCase{"BalanceBeyond32Bits", R"({"Soft":3000000000})", 0, 250, 50, R"({"Hard":0,"Soft":250,"Energy":50})",
-                   true}),
+                   true},
+        StoredCase{"WholeRealBalance", R"({"Soft":41.0})", 0, 41, 50, R"({"Soft":41,"Hard":0,"Energy":50})", false},
+        StoredCase{"FractionalBalance", R"({"Soft":2.9})", 0, 250, 50, R"({"Hard":0,"Soft":250,"Energy":50})", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredCurrencies, AValueThatIsNoTextIsKeptAsideInsteadOfTakenForANewPlayer) {
+    EconomyWorld w;
+    w.prefs.SetInt("Currencies", 12345);
+    engine::log::Capture log;
+    CurrencyService s(w.events, w.bus, kDefaults, &w.tables.service);
+    s.Initialize();
+    EXPECT_EQ(s.Soft(), 250);
+    EXPECT_EQ(w.prefs.Raw("Currencies.unreadable"), engine::storage::PrefValue(std::int64_t{12345}));
+    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "Currencies (the stored value is the INTEGER 12345, not a text)"));
+}
 
 TEST_F(Currencies, TryReduceRefusesToOverdrawAndAnnouncesOnlyAChange) {
     auto s = Start();
@@ -166,8 +179,8 @@ TEST_F(Currencies, ARelaunchRestoresTheBalances) {
 }
 
 TEST(CurrenciesDefaultValues, AMissingEntryReadsAsZeroWithAWarning) {
-    const auto defaults =
-        CurrenciesDefaultValues::FromJson(nlohmann::json::parse(R"({"Soft":250,"Energy":50})"), "game_config.json");
+    const auto defaults = CurrenciesDefaultValues::FromRecord(
+        engine::data::Document::Parse(R"({"Soft":250,"Energy":50})", "game_config.json").Root());
     engine::log::Capture log;
     EXPECT_EQ(defaults.Get(CurrencyType::Soft), 250);
     EXPECT_EQ(defaults.Get(CurrencyType::Hard), 0);
@@ -175,8 +188,8 @@ TEST(CurrenciesDefaultValues, AMissingEntryReadsAsZeroWithAWarning) {
 }
 
 TEST(CurrenciesDefaultValues, TheShippedGameConfigHasTheStartingBalances) {
-    const auto json = game::balance::ReadConfigJson(std::filesystem::path(REELBOUND_DATA_DIR) / "config/game_config.json");
-    const auto defaults = CurrenciesDefaultValues::FromJson(json.at("currenciesDefaultValues"), "game_config.json");
+    const auto json = engine::data::Document::Load(std::filesystem::path(REELBOUND_DATA_DIR) / "config/game_config.json");
+    const auto defaults = CurrenciesDefaultValues::FromRecord(json.Root()["currenciesDefaultValues"]);
     EXPECT_EQ(defaults.Values(), (std::map<CurrencyType, std::int32_t>{
                                      {CurrencyType::Hard, 0}, {CurrencyType::Soft, 250}, {CurrencyType::Energy, 50}}));
 }

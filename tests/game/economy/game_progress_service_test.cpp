@@ -110,6 +110,18 @@ TEST(GameProgress, IncreasingTheLevelStartsItsStagesAgain) {
     EXPECT_EQ(progress.Rage(), 5.0f);
 }
 
+TEST(GameProgress, StoredCountersAtTheirLimitStopThere) {
+    EconomyWorld w;
+    w.prefs.SetString(kKey, R"({"Level":2147483647,"Stage":2147483647,"IsBossCount":2147483647})");
+    GameProgressService progress(w.events);
+    progress.IncreaseLevel(1);
+    progress.IncreaseStage(1);
+    progress.IncreaseBossCount(1);
+    EXPECT_EQ(progress.GetCurrentLevel(), 2147483647);
+    EXPECT_EQ(progress.Stage(), 2147483647);
+    EXPECT_EQ(progress.BossCount(), 2147483647);
+}
+
 TEST(GameProgress, NotANumberStaysReadable) {
     EconomyWorld w;
     engine::log::Capture log;

@@ -24,6 +24,7 @@ public:
         ++setCalls;
         values[std::string(key)] = std::string(value);
     }
+    void KeepUnreadable(std::string_view key) override { SetValue(std::string(key) + ".unreadable", GetValue(key)); }
 
     std::map<std::string, std::string> values;
     std::map<std::string, std::string> durable;

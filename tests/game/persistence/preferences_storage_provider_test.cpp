@@ -20,12 +20,16 @@ TEST(PreferencesStorageProvider, StoresTextsVerbatimUnderTheBareKey) {
     EXPECT_EQ(prefs.Size(), 1u);
 }
 
-TEST(PreferencesStorageProvider, AnAbsentKeyReadsAsTheEmptyText) {
+TEST(PreferencesStorageProvider, AnAbsentKeyReadsAsTheEmptyTextAndAnotherTypeIsUnreadable) {
     engine::storage::MemoryPreferences prefs;
-    prefs.SetInt("Currencies", 5);  // another kind under the key is not a text
+    prefs.SetInt("Currencies", 5);  // another kind under the key is not a text, and not a new player either
     PreferencesStorageProvider provider(prefs);
     EXPECT_EQ(provider.GetValue("Missing"), "");
-    EXPECT_EQ(provider.GetValue("Currencies"), "");
+    EXPECT_THROW(provider.GetValue("Currencies"), std::runtime_error);
+    provider.KeepUnreadable("Currencies");
+    EXPECT_EQ(prefs.Raw("Currencies.unreadable"), engine::storage::PrefValue(std::int64_t{5})) << "kept as the INTEGER it was";
+    provider.KeepUnreadable("Missing");
+    EXPECT_FALSE(prefs.HasKey("Missing.unreadable"));
 }
 
 TEST(PreferencesStorageProvider, SaveFlushesAndPassesFailuresOn) {

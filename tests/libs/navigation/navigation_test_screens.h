@@ -145,7 +145,7 @@ inline engine::scene::TemplatePtr MakeTemplate(const engine::scene::ComponentReg
                                                const std::string& name, const std::string& type,
                                                nlohmann::json fields = nlohmann::json::object()) {
     nlohmann::json node = {{"name", name}, {"components", {{{"type", type}, {"fields", fields}}}}};
-    return engine::scene::ParseTemplate(node, "test/" + name + ".json", registry);
+    return engine::scene::ParseTemplate(engine::data::Document::Parse(node.dump(), "test/" + name + ".json"), registry);
 }
 
 // Every screen but MissingScreen has a template.

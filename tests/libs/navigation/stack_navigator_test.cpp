@@ -207,6 +207,20 @@ TEST_F(StackNavigatorTest, FailuresNameTheTypeAndPushLeavesTheStackAsItWas) {
     EXPECT_EQ(navigator->Count(), 1u);
 }
 
+TEST_F(StackNavigatorTest, AnIsPoolableThatIsNoBooleanNamesTheTemplateAndField) {
+    auto other = project.CreateChild("Other");
+    StackNavigatorSettings settings{{{MakeTemplate(registry, "BadC", "ScreenC", {{"isPoolable", "yes"}})}}};
+    InstallStackNavigator(*other, "", *screensRoot, std::move(settings));
+    other->Start();
+    try {
+        other->Resolve<StackNavigator>().Push<ScreenC>();
+        ADD_FAILURE() << "a string taken for a flag";
+    } catch (const engine::data::DataError& e) {
+        EXPECT_STREQ(e.what(), "test/BadC.json: /components/0/fields/isPoolable: expected true or false, found a string");
+    }
+    EXPECT_EQ(screensRoot->ChildCount(), 0u);
+}
+
 TEST_F(StackNavigatorTest, AFailedReplaceHasStillTakenTheTopOff) {
     navigator->Push<ScreenA>();
     navigator->Push<ScreenB>();

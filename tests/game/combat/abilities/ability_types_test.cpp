@@ -22,10 +22,10 @@ TEST(AbilityTypes, EventStringsParseByExactName) {
 }
 
 TEST(AbilityTypes, NamesRoundTrip) {
-    EXPECT_EQ(EnumFromName<AbilityID>("ActiveAbility3"), AbilityID::ActiveAbility3);
-    EXPECT_EQ(EnumToName(AbilityID::None), "None");
-    EXPECT_EQ(EnumFromName<AbilityAffectPointType>("Weapon"), AbilityAffectPointType::Weapon);
-    EXPECT_EQ(EnumFromName<ElementType>("Water"), ElementType::Water);
-    EXPECT_FALSE(EnumFromName<ElementType>("Physical"));
-    EXPECT_EQ(EnumToName(static_cast<ElementType>(17)), "");
+    EXPECT_EQ(engine::data::EnumFromName<AbilityID>("ActiveAbility3"), AbilityID::ActiveAbility3);
+    EXPECT_EQ(engine::data::EnumToName(AbilityID::None), "None");
+    EXPECT_EQ(engine::data::EnumFromName<AbilityAffectPointType>("Weapon"), AbilityAffectPointType::Weapon);
+    EXPECT_EQ(engine::data::EnumFromName<ElementType>("Water"), ElementType::Water);
+    EXPECT_FALSE(engine::data::EnumFromName<ElementType>("Physical"));
+    EXPECT_EQ(engine::data::EnumToName(static_cast<ElementType>(17)), "");
 }

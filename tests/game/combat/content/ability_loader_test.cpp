@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/data/document.h"
 #include "../combat_fakes.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/combat/content/ability_data_reader.h"
 
+using engine::data::DataError;
 using namespace game::combat;
 using namespace game::combat::content;
 using namespace combat_test;
@@ -81,7 +83,8 @@ TEST(AbilityLoader, TheKindMakesTheAssetAndReadsItsOwnFields) {
           {"highlightedColor", {1, 1, 1, 1}}}},
         {"probeTag", "tagged"},
     };
-    const auto asset = ReadAbilityDefinition(doc, "inline.json", "inline", ProbeRegistry());
+    const auto asset =
+        ReadAbilityDefinition(engine::data::Document::Parse(doc.dump(), "inline.json").Root(), "inline", ProbeRegistry());
     auto probe = std::dynamic_pointer_cast<ProbeAbilityAsset>(asset);
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->probeTag, "tagged");
@@ -107,11 +110,11 @@ TEST(AbilityLoader, AFolderWithABadFileFailsNamingIt) {
     try {
         LoadAbilityFolder(kFixtures, ProbeRegistry());
         FAIL() << "the fixture folder holds malformed files";
-    } catch (const ContentError& e) {
+    } catch (const DataError& e) {
         EXPECT_NE(e.File().find(".json"), std::string::npos);
     }
-    EXPECT_THROW(LoadAbilityFolder(kFixtures / "no_such_folder", ProbeRegistry()), ContentError);
-    EXPECT_THROW(LoadAbilityFile(kFixtures / "no_such_file.json", ProbeRegistry()), ContentError);
+    EXPECT_THROW(LoadAbilityFolder(kFixtures / "no_such_folder", ProbeRegistry()), DataError);
+    EXPECT_THROW(LoadAbilityFile(kFixtures / "no_such_file.json", ProbeRegistry()), DataError);
 }
 
 TEST_P(MalformedFixture, FailsNamingTheFileAndTheField) {
@@ -119,9 +122,9 @@ TEST_P(MalformedFixture, FailsNamingTheFileAndTheField) {
     try {
         LoadAbilityFile(kFixtures / (bad.file + ".json"), ProbeRegistry());
         FAIL() << bad.file << " loaded";
-    } catch (const ContentError& e) {
+    } catch (const DataError& e) {
         EXPECT_NE(e.File().find(bad.file + ".json"), std::string::npos) << e.what();
-        EXPECT_EQ(e.Field(), bad.field) << e.what();
+        EXPECT_EQ(e.Pointer(), bad.field) << e.what();
         const std::string what = e.what();
         EXPECT_NE(what.find(bad.file + ".json"), std::string::npos);
         EXPECT_NE(what.find(bad.field), std::string::npos);
@@ -130,35 +133,39 @@ TEST_P(MalformedFixture, FailsNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, MalformedFixture,
-    ::testing::Values(BadFile{"unknown_element", "element"}, BadFile{"unknown_stat_type", "stats[0].type"},
-                      BadFile{"unassigned_stat_type_number", "stats[1].type"},
-                      BadFile{"unassigned_stat_type_name", "stats[0].type"}, BadFile{"unknown_point", "stages[0].castPoint"},
-                      BadFile{"wrong_case_affect_target", "stages[0].affectTarget"},
-                      BadFile{"number_overflows_double", "stats[0].add"}, BadFile{"number_overflows_float", "cooldown"},
-                      BadFile{"colour_channel_above_one", "description.highlightedColor[1]"},
-                      BadFile{"colour_channel_negative", "description.commonColor[0]"},
-                      BadFile{"colour_wrong_length", "description.commonColor"},
-                      BadFile{"placeholder_without_value", "description.text"}, BadFile{"stray_brace", "description.text"},
-                      BadFile{"missing_element", "element"}, BadFile{"misspelt_field", "cooldwn"},
-                      BadFile{"unknown_kind", "kind"}, BadFile{"number_as_string", "stats[0].add"},
-                      BadFile{"negative_cooldown", "cooldown"}, BadFile{"unknown_stat_field", "stats[0].value"},
-                      BadFile{"missing_description_values", "description.values"}, BadFile{"not_json", "stats[0].add"}),
+    ::testing::Values(BadFile{"unknown_element", "/element"}, BadFile{"unknown_stat_type", "/stats/0/type"},
+                      BadFile{"unassigned_stat_type_number", "/stats/1/type"},
+                      BadFile{"unassigned_stat_type_name", "/stats/0/type"},
+                      BadFile{"unknown_point", "/stages/0/castPoint"},
+                      BadFile{"wrong_case_affect_target", "/stages/0/affectTarget"},
+                      BadFile{"number_overflows_double", "/stats/0/add"}, BadFile{"number_overflows_float", "/cooldown"},
+                      BadFile{"colour_channel_above_one", "/description/highlightedColor/1"},
+                      BadFile{"colour_channel_negative", "/description/commonColor/0"},
+                      BadFile{"colour_wrong_length", "/description/commonColor"},
+                      BadFile{"placeholder_without_value", "/description/text"},
+                      BadFile{"stray_brace", "/description/text"}, BadFile{"missing_element", "/element"},
+                      BadFile{"misspelt_field", "/cooldwn"}, BadFile{"unknown_kind", "/kind"},
+                      BadFile{"number_as_string", "/stats/0/add"}, BadFile{"negative_cooldown", "/cooldown"},
+                      BadFile{"unknown_stat_field", "/stats/0/value"},
+                      BadFile{"missing_description_values", "/description/values"},
+                      BadFile{"not_json", "/stats/0/add"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.file; });
 
 TEST(AbilityDataReader, ReadsAndValidates) {
-    const nlohmann::json good = {{"id", "ActiveAbility2"}, {"speedMultiplier", 1.5}};
-    const AbilityData d = ReadAbilityData(JsonField(good, "units/knight.json", "abilitiesData[0]"));
+    const auto good = engine::data::Document::Parse(R"({"id": "ActiveAbility2", "speedMultiplier": 1.5})", "units/knight.json");
+    const AbilityData d = ReadAbilityData(good.Root());
     EXPECT_EQ(d.id, AbilityID::ActiveAbility2);
     EXPECT_EQ(d.speedMultiplier, 1.5f);
 
-    const nlohmann::json zero = {{"id", "BaseAttack"}, {"speedMultiplier", 0}};
+    const auto zero = engine::data::Document::Parse(R"({"abilitiesData": [{}, {"id": "BaseAttack", "speedMultiplier": 0}]})",
+                                                    "units/knight.json");
     try {
-        ReadAbilityData(JsonField(zero, "units/knight.json", "abilitiesData[1]"));
+        ReadAbilityData(zero.Root()["abilitiesData"][1]);
         FAIL();
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.Field(), "abilitiesData[1].speedMultiplier");
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Pointer(), "/abilitiesData/1/speedMultiplier");
         EXPECT_EQ(e.File(), "units/knight.json");
     }
-    const nlohmann::json badId = {{"id", "Ultimate"}, {"speedMultiplier", 1}};
-    EXPECT_THROW(ReadAbilityData(JsonField(badId, "u.json", "")), ContentError);
+    const auto badId = engine::data::Document::Parse(R"({"id": "Ultimate", "speedMultiplier": 1})", "u.json");
+    EXPECT_THROW(ReadAbilityData(badId.Root()), DataError);
 }

@@ -61,9 +61,9 @@ TEST(StatType, AssignedValues) {
     EXPECT_FALSE(IsAssignedStatType(static_cast<StatType>(59)));
     EXPECT_FALSE(IsAssignedStatType(static_cast<StatType>(68)));
     EXPECT_EQ(static_cast<int>(StatType::FireDamage) - static_cast<int>(StatType::FireResistance), 20);
-    EXPECT_EQ(EnumFromName<StatType>("AcidResistance"), StatType::AcidResistance);
-    EXPECT_FALSE(EnumFromName<StatType>("acidresistance"));
-    EXPECT_EQ(EnumToName(StatType::WindDamage), "WindDamage");
+    EXPECT_EQ(engine::data::EnumFromName<StatType>("AcidResistance"), StatType::AcidResistance);
+    EXPECT_FALSE(engine::data::EnumFromName<StatType>("acidresistance"));
+    EXPECT_EQ(engine::data::EnumToName(StatType::WindDamage), "WindDamage");
 }
 
 TEST(StatsCollections, AllStatsIsBaseThenBuffs) {

@@ -1,0 +1,119 @@
+#include "game/shell/configs_installer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/asset_system.h"
+#include "engine/data/data_error.h"
+#include "engine/loop/main_loop.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "game/economy/currencies_default_values.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char* NoEnvironment(const char*) { return nullptr; }
+
+// The shipped configuration and tables, with one file replaced.
+struct BrokenConfig {
+    const char* name;
+    const char* file;  // under data/
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const BrokenConfig& c, std::ostream* os) { *os << c.name; }
+
+class ConfigsInstallerRefuses : public ::testing::TestWithParam<BrokenConfig> {};
+
+void Install(const std::filesystem::path& dataRoot) {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::scene::ComponentRegistry registry;
+    engine::assets::AssetSystem assets(loop, world, registry, dataRoot);
+    engine::di::Container container("project");
+    game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
+}
+
+void CopyShippedConfiguration(const test_support::TempDir& data) {
+    for (const char* folder : {"config", "tables"})
+        std::filesystem::copy(std::filesystem::path(REELBOUND_DATA_DIR) / folder, data / folder,
+                              std::filesystem::copy_options::recursive);
+}
+
+}  // namespace
+
+TEST(ConfigsInstaller, TheShippedConfigurationIsReadThroughTheAssetSystem) {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::scene::ComponentRegistry registry;
+    engine::assets::AssetSystem assets(loop, world, registry, REELBOUND_DATA_DIR);
+    engine::di::Container container("project");
+    game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
+    EXPECT_EQ(assets.ReadCount("config/game_config.json"), 1u);
+    EXPECT_EQ(assets.ReadCount("config/data_sockets.json"), 1u);
+    EXPECT_FALSE(assets.IsLoaded("config/game_config.json")) << "the bound record is kept, not the document";
+    container.Start();
+    EXPECT_EQ(container.Resolve<game::economy::CurrenciesDefaultValues>().Get(game::economy::CurrencyType::Soft), 250);
+}
+
+TEST_P(ConfigsInstallerRefuses, NamingTheFileTheFieldAndTheProblem) {
+    const BrokenConfig& c = GetParam();
+    test_support::TempDir data;
+    CopyShippedConfiguration(data);
+    test_support::WriteFile(data / c.file, c.text);
+    try {
+        Install(data.Path());
+        ADD_FAILURE() << "installed with " << c.text;
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigsInstaller, ConfigsInstallerRefuses,
+    ::testing::Values(
+        BrokenConfig{"StartingBalanceBeyond32Bits", "config/game_config.json",
+                     R"({"currenciesDefaultValues": {"Hard": 0, "Soft": 1e10, "Energy": 50}})",
+                     "config/game_config.json: /currenciesDefaultValues/Soft: 10000000000 is out of range for a 32-bit "
+                     "integer"},
+        BrokenConfig{"StartingBalanceThatWouldWrap", "config/game_config.json",
+                     R"({"currenciesDefaultValues": {"Hard": 0, "Soft": 4294967546, "Energy": 50}})",
+                     "config/game_config.json: /currenciesDefaultValues/Soft: 4294967546 is out of range for a 32-bit "
+                     "integer"},
+        BrokenConfig{"FractionalStartingBalance", "config/game_config.json",
+                     R"({"currenciesDefaultValues": {"Hard": 0, "Soft": 2.9, "Energy": 50}})",
+                     "config/game_config.json: /currenciesDefaultValues/Soft: 2.9 is not a whole number"},
+        BrokenConfig{"NegativeStartingBalance", "config/game_config.json",
+                     R"({"currenciesDefaultValues": {"Hard": -1, "Soft": 250, "Energy": 50}})",
+                     "config/game_config.json: /currenciesDefaultValues/Hard: must not be negative, found -1"},
+        BrokenConfig{"MisspeltSection", "config/game_config.json", R"({"currencyDefaultValues": {}})",
+                     "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues)"},
+        BrokenConfig{"EnergyBeyond32Bits", "config/difficulty_config.json",
+                     R"({"_difficultiesParameters": [], "_fullEnergyAmount": 1e10, "_refillEnergyAmount": 0,
+                         "_refillEnergyTime": 0, "_rewardRefillEnergyAmount": 50})",
+                     "config/difficulty_config.json: /_fullEnergyAmount: 10000000000 is out of range for a 32-bit "
+                     "integer"},
+        BrokenConfig{"FractionalLevel", "config/difficulty_config.json",
+                     R"({"_difficultiesParameters": [{"Level": 2.9, "RewardId": "", "EnvironmentAreaId": "",
+                         "EnemyDamage": 1, "EnemyHealthPoints": 1, "EnemiesTeamsIds": [], "BossTeamId": "",
+                         "BossRageAmount": 0, "CurrenciesAmount": {"Soft": 1, "Energy": 1},
+                         "CurrencyCoefficientFromDamageToEnemy": 0, "CurrencyCoefficientFromDamageToBoss": 0}],
+                         "_fullEnergyAmount": 0, "_refillEnergyAmount": 0, "_refillEnergyTime": 0,
+                         "_rewardRefillEnergyAmount": 50})",
+                     "config/difficulty_config.json: /_difficultiesParameters/0/Level: 2.9 is not a whole number"},
+        BrokenConfig{"NegativePrice", "config/progress_config.json",
+                     R"({"_levelsProgressParameters": [{"ProgressValue": 1, "Price": -1}], "_tiersProgressParameters": []})",
+                     "config/progress_config.json: /_levelsProgressParameters/0/Price: must not be negative, found -1"},
+        BrokenConfig{"TableOutsideTheDataFolder", "config/data_sockets.json",
+                     R"({"_dataSocketsAssets": [{"type": "CSVDataSocketAsset", "_csvFileTextAssets": ["../secret.csv"],
+                         "_separatorSymbol": ",", "_ignorSymbol": "#"}]})",
+                     "config/data_sockets.json: /_dataSocketsAssets/0/_csvFileTextAssets/0: the table reference "
+                     "\"../secret.csv\" must not leave the data folder"},
+        BrokenConfig{"UnreadableFile", "config/analytics_config.json", R"({"androidAnalyticsKeys": )",
+                     "config/analytics_config.json: /androidAnalyticsKeys: not valid JSON at line 1, column 26: syntax "
+                     "error while parsing value - unexpected end of input; expected '[', '{', or a literal"}),
+    [](const auto& info) { return std::string(info.param.name); });
