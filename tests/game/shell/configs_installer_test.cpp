@@ -57,7 +57,7 @@ TEST(ConfigsInstaller, TheShippedConfigurationIsReadThroughTheAssetSystem) {
     EXPECT_EQ(assets.ReadCount("config/data_sockets.json"), 1u);
     EXPECT_FALSE(assets.IsLoaded("config/game_config.json")) << "the bound record is kept, not the document";
     container.Start();
-    EXPECT_EQ(container.Resolve<game::economy::CurrenciesDefaultValues>().Get(game::economy::CurrencyType::Soft), 250);
+    EXPECT_EQ(container.Resolve<game::economy::CurrenciesDefaultValues>().Get(game::model::CurrencyType::Soft), 250);
 }
 
 TEST_P(ConfigsInstallerRefuses, NamingTheFileTheFieldAndTheProblem) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -141,11 +139,13 @@ inline void RegisterTestScreens(engine::scene::ComponentRegistry& registry) {
     registry.Register<QueuePooled>();
 }
 
+// fields: the component's fields as JSON text.
 inline engine::scene::TemplatePtr MakeTemplate(const engine::scene::ComponentRegistry& registry,
                                                const std::string& name, const std::string& type,
-                                               nlohmann::json fields = nlohmann::json::object()) {
-    nlohmann::json node = {{"name", name}, {"components", {{{"type", type}, {"fields", fields}}}}};
-    return engine::scene::ParseTemplate(engine::data::Document::Parse(node.dump(), "test/" + name + ".json"), registry);
+                                               const std::string& fields = "{}") {
+    const std::string node = R"({"name": ")" + name + R"(", "components": [{"type": ")" + type +
+                             R"(", "fields": )" + fields + "}]}";
+    return engine::scene::ParseTemplate(engine::data::Document::Parse(node, "test/" + name + ".json"), registry);
 }
 
 // Every screen but MissingScreen has a template.
@@ -154,16 +154,16 @@ inline quillfern::navigation::ScreenTemplates TestTemplates(const engine::scene:
         MakeTemplate(r, "A", "ScreenA"),
         MakeTemplate(r, "B", "ScreenB"),
         MakeTemplate(r, "C", "ScreenC"),
-        MakeTemplate(r, "Pooled", "PooledScreen", {{"isPoolable", true}}),
-        MakeTemplate(r, "Animated", "AnimatedScreen", {{"animated", true}}),
-        MakeTemplate(r, "PooledAnimated", "PooledAnimated", {{"isPoolable", true}, {"animated", true}}),
+        MakeTemplate(r, "Pooled", "PooledScreen", R"({"isPoolable": true})"),
+        MakeTemplate(r, "Animated", "AnimatedScreen", R"({"animated": true})"),
+        MakeTemplate(r, "PooledAnimated", "PooledAnimated", R"({"isPoolable": true, "animated": true})"),
         MakeTemplate(r, "Data", "DataScreen"),
         MakeTemplate(r, "Bound", "BoundScreen"),
-        MakeTemplate(r, "TwinOne", "OneTwin", {{"isPoolable", true}}),
-        MakeTemplate(r, "TwinTwo", "TwoTwin", {{"isPoolable", true}}),
-        MakeTemplate(r, "QA", "QueueA", {{"animated", true}}),
+        MakeTemplate(r, "TwinOne", "OneTwin", R"({"isPoolable": true})"),
+        MakeTemplate(r, "TwinTwo", "TwoTwin", R"({"isPoolable": true})"),
+        MakeTemplate(r, "QA", "QueueA", R"({"animated": true})"),
         MakeTemplate(r, "QB", "QueueB"),
-        MakeTemplate(r, "QPooled", "QueuePooled", {{"isPoolable", true}}),
+        MakeTemplate(r, "QPooled", "QueuePooled", R"({"isPoolable": true})"),
     }};
 }
 

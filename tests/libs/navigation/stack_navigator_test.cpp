@@ -209,7 +209,7 @@ TEST_F(StackNavigatorTest, FailuresNameTheTypeAndPushLeavesTheStackAsItWas) {
 
 TEST_F(StackNavigatorTest, AnIsPoolableThatIsNoBooleanNamesTheTemplateAndField) {
     auto other = project.CreateChild("Other");
-    StackNavigatorSettings settings{{{MakeTemplate(registry, "BadC", "ScreenC", {{"isPoolable", "yes"}})}}};
+    StackNavigatorSettings settings{{{MakeTemplate(registry, "BadC", "ScreenC", R"({"isPoolable": "yes"})")}}};
     InstallStackNavigator(*other, "", *screensRoot, std::move(settings));
     other->Start();
     try {
