@@ -41,6 +41,7 @@
 #include "game/shell/scene_installers.h"
 #include "game/shell/services_installer.h"
 #include "game/shell/signals/game_signals.h"
+#include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
 
 namespace game::shell {
@@ -234,7 +235,7 @@ int GameApp::Run() {
         ConfigsInstaller::Install(c, _options.dataRoot, [](const char* name) -> const char* { return std::getenv(name); });
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
-        return kExitStartupFailed;
+        return StartupExitStatus(std::current_exception());
     }
 
     auto& bus = p.project->Resolve<engine::signals::SignalBus>();
@@ -254,7 +255,7 @@ int GameApp::Run() {
         firstScene = p.scenes->LoadSceneAsync("Bootstrap");
     } catch (const std::exception& e) {
         _err << "reelbound: start-up failed: " << e.what() << std::endl;
-        return kExitStartupFailed;
+        return StartupExitStatus(std::current_exception());
     }
 
     auto& status = p.project->Resolve<StartupStatus>();
@@ -279,7 +280,7 @@ int GameApp::Run() {
         }
         if (const auto& failure = status.Failure()) {
             _err << "reelbound: start-up failed: " << *failure << std::endl;
-            exitStatus = kExitStartupFailed;
+            exitStatus = StartupExitStatus(status.Error());
             break;
         }
         if (p.privacy) {

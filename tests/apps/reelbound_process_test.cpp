@@ -78,17 +78,30 @@ TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
                                "--screenshot-after-ms", "check-tables"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-    ProcessResult wrong = ChildProcess({REELBOUND_EXECUTABLE, "--no-such-option"}).Wait();
-    EXPECT_NE(wrong.exitCode, 0);
+    // A usage error is status 2 with the parser's message, whatever the parser would exit with.
+    struct Usage {
+        std::vector<std::string> args;
+        std::string named;  // what the message must name
+    };
+    for (Usage usage : {Usage{{"--no-such-option"}, "--no-such-option"},
+                        Usage{{"--seed", "many"}, "--seed"},
+                        Usage{{"--log-level", "loud"}, "--log-level"},
+                        Usage{{"--data-dir"}, "--data-dir"},
+                        Usage{{"check-tables", "a", "b"}, "b"}}) {
+        usage.args.insert(usage.args.begin(), REELBOUND_EXECUTABLE);
+        ProcessResult wrong = ChildProcess(usage.args).Wait();
+        EXPECT_EQ(wrong.exitCode, 2) << usage.args[1] << ": " << wrong.err;
+        EXPECT_NE(wrong.err.find(usage.named), std::string::npos) << "the message names the argument: " << wrong.err;
+    }
 }
 
 TEST_F(ReelboundProcessTest, CheckTablesDefaultsToTheShippedTablesAndFailsOnABrokenFolder) {
     ProcessResult shipped = ChildProcess({REELBOUND_EXECUTABLE, "check-tables"}).Wait();
     EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
 
-    // A folder without the tables is an error a designer must see, not a silent pass.
+    // A folder without the tables is a content error a designer must see, not a silent pass.
     ProcessResult empty = ChildProcess({REELBOUND_EXECUTABLE, "check-tables", data.Path().string()}).Wait();
-    EXPECT_NE(empty.exitCode, 0);
+    EXPECT_EQ(empty.exitCode, 5);
     EXPECT_FALSE((empty.out + empty.err).empty());
 }
 
@@ -101,7 +114,7 @@ TEST_F(ReelboundProcessTest, WindowAndScreenshotOptionsRefuseWhatCannotWork) {
                                           {"--headless", "--screenshot", (data / "x.png").string()}}) {
         args.insert(args.begin(), REELBOUND_EXECUTABLE);
         ProcessResult run = ChildProcess(args).Wait();
-        EXPECT_NE(run.exitCode, 0) << args[1];
+        EXPECT_EQ(run.exitCode, 2) << args[1];
         EXPECT_FALSE(run.err.empty()) << args[1];
         EXPECT_FALSE(std::filesystem::exists(data / "x.png"));
     }

@@ -14,7 +14,7 @@ const std::filesystem::path kFixtures = std::filesystem::path(REELBOUND_TEST_DAT
 
 TEST(CheckTables, TheShippedTablesPass) {
     std::ostringstream out;
-    EXPECT_EQ(RunCheckTables(std::filesystem::path(REELBOUND_DATA_DIR) / "tables", out), 0) << out.str();
+    EXPECT_TRUE(RunCheckTables(std::filesystem::path(REELBOUND_DATA_DIR) / "tables", out)) << out.str();
     EXPECT_NE(out.str().find("0 error(s), 0 warning(s)"), std::string::npos) << out.str();
 }
 
@@ -22,7 +22,7 @@ TEST(CheckTables, TheShippedTablesPass) {
 TEST(CheckTables, ABrokenFolderListsEveryProblemAndFails) {
     std::ostringstream out;
     engine::log::Capture log;
-    EXPECT_EQ(RunCheckTables(kFixtures / "broken", out), 1);
+    EXPECT_FALSE(RunCheckTables(kFixtures / "broken", out));
     const std::string report = out.str();
     for (const char* line : {
              "error: Table \"Characters\", row \"Mage\" (line 3), column \"Dmg_pLvl\", text \"abc\"",
@@ -39,7 +39,7 @@ TEST(CheckTables, ABrokenFolderListsEveryProblemAndFails) {
 
 TEST(CheckTables, AMissingFolderIsAnError) {
     std::ostringstream out;
-    EXPECT_EQ(RunCheckTables(kFixtures / "no-such-folder", out), 1);
+    EXPECT_FALSE(RunCheckTables(kFixtures / "no-such-folder", out));
     EXPECT_NE(out.str().find("Characters"), std::string::npos);
 }
 

@@ -53,7 +53,8 @@ TEST_F(GameAppTest, AFailingBootstrapEndsTheRunWithItsErrorInsteadOfWaiting) {
     GameOptions options = Options();
     options.dataRoot = shipped.Path();
     GameApp app(options, out, err);
-    EXPECT_EQ(app.Run(), game::shell::kExitStartupFailed);
+    // Shipped data the game cannot use is a content error, whatever step finds it.
+    EXPECT_EQ(app.Run(), game::shell::kExitContentErrors);
     EXPECT_NE(err.str().find("start-up failed: Bootstrap: "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("no_such_notice.json"), std::string::npos) << err.str();
     EXPECT_FALSE(app.GameStartMs().has_value());
