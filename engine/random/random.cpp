@@ -9,7 +9,7 @@ SeededRandom::SeededRandom(std::uint64_t seed) : _seed(seed), _engine(seed) {}
 
 void SeededRandom::Seed(std::uint64_t seed) {
     _seed = seed;
-    _engine.seed(seed);
+    _engine.Seed(seed);
 }
 
 float SeededRandom::Range(float min, float max) { return UniformClosed(_engine, min, max); }

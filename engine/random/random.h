@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "engine/random/mersenne_twister_64.h"
+
 namespace engine::random {
 
 // Draws are mapped from the raw 64-bit output by our own code, never by a standard distribution:
@@ -63,8 +65,9 @@ public:
     virtual float Value() { return Range(0.0f, 1.0f); }
 };
 
-// The game's generator: mt19937_64 (its output is fixed by the standard) mapped by the functions
-// above, so a seed gives the same draws on every standard library.
+// The game's generator: the 64-bit Mersenne Twister (the sequence of std::mt19937_64, which the
+// standard fixes) mapped by the functions above, so a seed gives the same draws on every standard
+// library.
 class SeededRandom final : public IRandom {
 public:
     explicit SeededRandom(std::uint64_t seed = std::random_device{}());
@@ -75,7 +78,7 @@ public:
 
 private:
     std::uint64_t _seed;
-    std::mt19937_64 _engine;
+    MersenneTwister64 _engine;
 };
 
 // A test fake: hands out the scripted values in order, and counts draws. Running dry is a test bug.
