@@ -8,9 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"
 #include "game/balance/config_json.h"
-#include "game/persistence/data_containers_service.h"
-#include "game/persistence/preferences_storage_provider.h"
-#include "../persistence/fake_app_events.h"
+#include "../economy/economy_composition.h"
 
 namespace {
 
@@ -53,37 +51,40 @@ struct BrokenCell {
 
 class BrokenTables : public ::testing::TestWithParam<BrokenCell> {};
 
-// Start-up stops with one error that names the table, the row and its line, the column and the text.
+// Start-up stops with one error that names the table, the row and its line, the column and the
+// text, before anything reaches the player's store: the economy is composed as the game does it
+// (its containers would write their defaults), and the loop still runs a frame after the failure.
 TEST_P(BrokenTables, StopStartUpWithOneNamedErrorAndNoStorageWrites) {
     const auto& c = GetParam();
-    engine::storage::MemoryPreferences prefs;
-    game::persistence::PreferencesStorageProvider provider(prefs);
-    game::persistence::DataContainersEvent events;
-    test_fakes::FakeAppEvents app;
-    engine::loop::MainLoop loop;
-    std::optional<game::persistence::DataContainersService> registry(std::in_place, provider, events, app, loop);
+    test_economy::EconomyPlatform platform;
+    platform.prefs.SetString("Currencies", R"({"Soft":999})");  // a returning player's save
+    platform.prefs.Save();
 
     engine::log::Capture log;
     auto files = Replace(ReadTables(kTablesFixtures / "small"), c.table, c.text);
     std::string message;
-    try {
-        auto data = ServiceOf(std::move(files));
-        CharactersConfig characters;
-        EnemiesConfig enemies;
-        DifficultyConfig difficulty;
-        ProgressConfig progress;
-        TableDiagnostics diagnostics;
-        ConstructBalanceConfigs(*data, characters, enemies, difficulty, progress, diagnostics);
-    } catch (const TableError& e) {
-        message = e.what();
+    {
+        engine::di::Container project;
+        test_economy::InstallEconomy(project, platform, [&files](engine::di::Container& container) {
+            container.Bind<BaseDataService>()
+                .FromMethod([&files](engine::di::Container&) { return ServiceOf(files); })
+                .AsSingle();
+        });
+        try {
+            project.Start();
+        } catch (const TableError& e) {
+            message = e.what();
+        }
+        platform.loop.StepFrame();
+        project.Dispose();
     }
     ASSERT_FALSE(message.empty()) << "no error";
     for (const char* f : c.fragments) EXPECT_NE(message.find(f), std::string::npos) << f << " not in: " << message;
     EXPECT_EQ(log.Count(engine::log::Level::Error), 1u);
 
-    registry.reset();
-    EXPECT_EQ(prefs.Size(), 0u);
-    EXPECT_EQ(prefs.SaveCount(), 0);
+    EXPECT_EQ(platform.prefs.Size(), 1u);
+    EXPECT_EQ(platform.prefs.GetString("Currencies"), R"({"Soft":999})");
+    EXPECT_EQ(platform.prefs.SaveCount(), 1) << "only the set-up's own save";
 }
 
 INSTANTIATE_TEST_SUITE_P(
