@@ -160,11 +160,18 @@ std::optional<std::int64_t> GameApp::GameStartMs() const { return _parts ? _part
 
 int GameApp::Run() {
     namespace log = engine::log;
-    const auto dataDir = engine::storage::ResolveDataDir(_options.dataDir);
-    log::Settings logSettings;
-    logSettings.consoleLevel = _options.logLevel;
-    if (_options.logToFile) logSettings.file = dataDir / "reelbound.log";
-    log::Init(logSettings);
+    std::filesystem::path dataDir;
+    try {
+        // Before the log exists: a data folder that cannot be made is said on the console.
+        dataDir = engine::storage::ResolveDataDir(_options.dataDir);
+        log::Settings logSettings;
+        logSettings.consoleLevel = _options.logLevel;
+        if (_options.logToFile) logSettings.file = dataDir / "reelbound.log";
+        log::Init(logSettings);
+    } catch (const std::exception& e) {
+        _err << "reelbound: cannot start: " << e.what() << std::endl;
+        return kExitStartupFailed;
+    }
 
     _parts = std::make_unique<Parts>();
     Parts& p = *_parts;

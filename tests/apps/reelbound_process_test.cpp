@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -118,6 +119,45 @@ TEST_F(ReelboundProcessTest, WindowAndScreenshotOptionsRefuseWhatCannotWork) {
         EXPECT_FALSE(run.err.empty()) << args[1];
         EXPECT_FALSE(std::filesystem::exists(data / "x.png"));
     }
+}
+
+// A data folder or store the game cannot use ends the launch with status 1 and says why, never
+// with an abort, and leaves what is there alone.
+TEST_F(ReelboundProcessTest, AnUnusableDataFolderOrStoreExitsWithOneAndItsMessage) {
+    test_support::WriteFile(data / "a-file", "not a folder");
+    std::filesystem::create_directories(data / "store-blocked" / "preferences.sqlite3");
+    struct Case {
+        const char* name;
+        std::vector<std::string> dataDir;  // the --data-dir option, or none
+        apps_test::Environment environment;
+        std::string message;
+        std::optional<uid_t> runAs;
+    };
+    // A user with no entry in the user database: with HOME unset, no home folder is known.
+    const std::optional<uid_t> stranger = getuid() == 0 ? std::optional<uid_t>(54321) : std::nullopt;
+    std::vector<Case> cases = {
+        {"data-dir on a file", {"--data-dir", (data / "a-file").string()}, {}, "Cannot create the data folder", {}},
+        {"data-dir under /proc", {"--data-dir", "/proc/reelbound-saves"}, {}, "Cannot create the data folder", {}},
+        {"HOME not writable", {}, {{"HOME", "/proc"}, {"XDG_DATA_HOME", std::nullopt}}, "/proc/.local/share/reelbound", {}},
+        {"relative XDG_DATA_HOME", {}, {{"HOME", "/proc"}, {"XDG_DATA_HOME", "saves"}},
+         "XDG_DATA_HOME \"saves\" is ignored", {}},
+        {"a folder where the store should be", {"--data-dir", (data / "store-blocked").string()}, {},
+         "Cannot open preferences", {}},
+    };
+    if (stranger)
+        cases.push_back({"HOME unset", {}, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}},
+                         "neither XDG_DATA_HOME nor a home folder is set", stranger});
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless", "--fast", "--quit-after-start",
+                                         "--accept-privacy", "--status-url", server.Url("/status.txt")};
+        args.insert(args.end(), c.dataDir.begin(), c.dataDir.end());
+        ProcessResult run = ChildProcess(args, c.environment, c.runAs).Wait();
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+    EXPECT_EQ(test_support::ReadFile(data / "a-file"), "not a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "store-blocked" / "preferences.sqlite3"));
 }
 
 TEST_F(ReelboundProcessTest, FirstLaunchShowsTheNoticeAndTheSecondDoesNot) {
