@@ -58,6 +58,7 @@ struct GameApp::Parts {
     engine::scene::InstallerRegistry installers;
     engine::scene::World world;
     std::unique_ptr<engine::window::FrontEnd> frontEnd;
+    engine::signals::Connection focusFromWindow;
     std::unique_ptr<engine::net::CurlWebClient> web;
     std::unique_ptr<engine::scene::TemplateReader> templates;
     std::unique_ptr<engine::assets::AssetSystem> assets;
@@ -77,6 +78,7 @@ struct GameApp::Parts {
         assets.reset();
         templates.reset();
         web.reset();
+        focusFromWindow.Reset();
         frontEnd.reset();
     }
 };
@@ -209,6 +211,8 @@ int GameApp::Run() {
             p.screenshotSize = frontEndOptions.screenshot.size;
         }
         p.frontEnd = std::make_unique<engine::window::FrontEnd>(frontEndOptions, p.loop, p.world);
+        // The window knows when the player leaves; the services hear it through the app events.
+        p.focusFromWindow = p.appEvents.FollowFocusOf(p.frontEnd->Input());
         p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
         p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
         p.assets = std::make_unique<engine::assets::AssetSystem>(p.loop, p.world, p.components, _options.dataRoot);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -209,13 +210,19 @@ TEST_F(ReelboundProcessTest, SignalsAreARegularQuitAndAKillKeepsThePreviousQuitT
     EXPECT_EQ(Read().timeOnQuit, quitTime);
 
     for (int signal : {SIGTERM, SIGINT}) {
+        // A fast run's clock starts at the real time of its launch and runs ahead of it, so each
+        // launch's quit time is at least its launch time, and an earlier fast run's may be later.
+        const long long launchedAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
         ChildProcess running(Args({}));
         ASSERT_TRUE(running.WaitForError("Game started")) << signal;
         running.Signal(signal);
         ProcessResult ended = running.Wait();
         EXPECT_EQ(ended.exitCode, 0) << "signal " << signal << ": " << ended.err;
         std::string written = Read().timeOnQuit;
-        EXPECT_GT(std::stoll(written), std::stoll(quitTime)) << "signal " << signal;
+        EXPECT_NE(written, quitTime) << "signal " << signal << ": no quit time written";
+        EXPECT_GE(std::stoll(written), launchedAt) << "signal " << signal;
         quitTime = written;
     }
 }
