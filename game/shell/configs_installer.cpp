@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
 #include "game/balance/characters_config.h"
 #include "game/balance/config_json.h"
@@ -53,6 +54,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, const std::filesystem::
     c.QueueForInject(enemies);
     c.QueueForInject(difficulty);
     c.QueueForInject(progress);
+    // Then the references between the tables, which need all four.
+    c.QueueForInject(BindOwned(c, balance::BalanceTablesCheck{}));
 }
 
 }  // namespace game::shell

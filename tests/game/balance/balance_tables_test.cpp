@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Error in CSV table. Table name: Enemies", "row \"Grunt\" (line 2)", "text \"9\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BalanceTables, SuspiciousRowsAreWarningsAndTheFirstRowWins) {
+// What the game can still play through is a warning (a repeated row, a team in both team tables,
+// a level without a boss team); an id that exists nowhere and a level with no regular team to
+// choose are errors. The first row of a repeated key wins.
+TEST(BalanceTables, PlayableOddRowsAreWarningsAndMissingIdsAreErrors) {
     auto files = ReadTables(kTablesFixtures / "small");
     files = Replace(std::move(files), "Characters",
                     "ID,Dmg_Base,Dmg_pLvl,Dmg_pTier,HP_Base,HP_pLvl,HP_pTier\nHero,10,2,5,100,10,40\nHero,1,1,1,1,1,1\n");
@@ -125,33 +128,45 @@ TEST(BalanceTables, SuspiciousRowsAreWarningsAndTheFirstRowWins) {
     EnemiesConfig enemies;
     DifficultyConfig difficulty;
     ProgressConfig progress;
-    TableDiagnostics diagnostics;
-    engine::log::Capture log;
+    TableDiagnostics diagnostics(TableDiagnostics::Mode::Collect);
     ConstructBalanceConfigs(*data, characters, enemies, difficulty, progress, diagnostics);
 
-    std::vector<std::string> warnings;
-    for (const auto& i : diagnostics.Issues()) warnings.push_back(i.Describe());
-    auto has = [&](std::vector<std::string> fragments) {
-        for (const auto& w : warnings) {
+    auto has = [&](TableIssue::Severity severity, std::vector<std::string> fragments) {
+        for (const auto& issue : diagnostics.Issues()) {
+            if (issue.severity != severity) continue;
+            const std::string text = issue.Describe();
             bool all = true;
-            for (const auto& f : fragments) all = all && w.find(f) != std::string::npos;
+            for (const auto& f : fragments) all = all && text.find(f) != std::string::npos;
             if (all) return true;
         }
         return false;
     };
-    EXPECT_TRUE(has({"\"Characters\"", "row \"Hero\" (line 3)", "column \"ID\"", "repeated"}));
-    EXPECT_TRUE(has({"\"Enemy_Teams_Bosses\"", "row \"T2\" (line 3)", "also in Enemy_Teams_Regular"}));
-    EXPECT_TRUE(has({"\"Enemy_Teams_Bosses\"", "row \"Boss1\" (line 2)", "column \"Enemy_ID\"", "\"Ghost\""}));
-    EXPECT_TRUE(has({"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_ID\"", "no regular enemy team"}));
-    EXPECT_TRUE(has({"\"Difficulty\"", "row \"0\" (line 2)", "column \"Enemy_Team_ID\"", "\"T9\""}));
-    EXPECT_TRUE(has({"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_Boss_ID\"", "no boss team"}));
-    EXPECT_EQ(diagnostics.ErrorCount(), 0u);
-    EXPECT_EQ(log.Count(engine::log::Level::Warning), warnings.size());
+    using Severity = TableIssue::Severity;
+    EXPECT_TRUE(has(Severity::Warning, {"\"Characters\"", "row \"Hero\" (line 3)", "column \"ID\"", "repeated"}));
+    EXPECT_TRUE(has(Severity::Warning, {"\"Enemy_Teams_Bosses\"", "row \"T2\" (line 3)", "also in Enemy_Teams_Regular"}));
+    EXPECT_TRUE(has(Severity::Warning, {"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_Boss_ID\"", "no boss team"}));
+    EXPECT_TRUE(has(Severity::Error, {"\"Enemy_Teams_Bosses\"", "row \"Boss1\" (line 2)", "column \"Enemy_ID\"", "\"Ghost\""}));
+    EXPECT_TRUE(has(Severity::Error, {"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_ID\"", "no regular enemy team"}));
+    EXPECT_TRUE(has(Severity::Error, {"\"Difficulty\"", "row \"0\" (line 2)", "column \"Enemy_Team_ID\"", "\"T9\""}));
+    EXPECT_EQ(diagnostics.ErrorCount(), 3u);
+    EXPECT_EQ(diagnostics.WarningCount(), 3u);
 
     EXPECT_EQ(characters.CharactersParameters().size(), 2u);
     EXPECT_EQ(characters.GetCharacterParameters("Hero").DamageBase, 10.0f);
     EXPECT_EQ(characters.CharactersParameters()[1].DamageBase, 10.0f);  // first match, even for the repeat
     EXPECT_TRUE(enemies.GetEnemiesTeamParameters("T2").EnemiesIds == std::vector<std::string>({"Grunt", "Grunt"}));
+
+    // At start-up the warnings are logged, and the first error stops it.
+    engine::log::Capture log;
+    TableDiagnostics stop;
+    CharactersConfig startCharacters;
+    EnemiesConfig startEnemies;
+    DifficultyConfig startDifficulty;
+    ProgressConfig startProgress;
+    EXPECT_THROW(ConstructBalanceConfigs(*data, startCharacters, startEnemies, startDifficulty, startProgress, stop),
+                 TableError);
+    EXPECT_GE(log.Count(engine::log::Level::Warning), 2u);
+    EXPECT_EQ(log.Count(engine::log::Level::Error), 1u);
 }
 
 TEST(BalanceConfigs, DesignerListsLoadFromJsonAndMissingFieldsAreNamed) {

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/log/log.h"
+#include "support/temp_dir.h"
+#include "unusable_tables.h"
 
 namespace {
 
@@ -29,12 +31,24 @@ TEST(CheckTables, ABrokenFolderListsEveryProblemAndFails) {
              "warning: Table \"Characters\", row \"Hero\" (line 4), column \"ID\"",
              "error: Table \"Enemies\", row \"Brute\" (line 3), column \"HP\"",
              "warning: Table \"Enemy_Teams_Bosses\", row \"T2\" (line 3)",
-             "warning: Table \"Enemy_Teams_Bosses\", row \"Boss1\" (line 2), column \"Enemy_ID\"",
-             "warning: Table \"Difficulty\", row \"1\" (line 3), column \"Enemy_Team_ID\"",
+             "error: Table \"Enemy_Teams_Bosses\", row \"Boss1\" (line 2), column \"Enemy_ID\"",
+             "error: Table \"Difficulty\", row \"1\" (line 3), column \"Enemy_Team_ID\"",
              "error: Error in CSV table. Table name: Difficulty, row \"2\" (line 4)",
              "error: Table \"Cost_LelUp\", row \"3\" (line 4), column \"Level_Cost\", text \"1.5\"",
          })
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n--- report:\n" << report;
+}
+
+// Tables the game cannot use, each a small change to the shipped folder: the check fails with the
+// error a designer can act on.
+TEST(CheckTables, TablesTheGameCannotUseAreErrors) {
+    for (const auto& c : test_balance::UnusableTableCases()) {
+        test_support::TempDir folder;
+        test_balance::WriteShippedTablesWith(folder.Path(), c);
+        std::ostringstream out;
+        EXPECT_FALSE(RunCheckTables(folder.Path(), out)) << c.name << "\n" << out.str();
+        EXPECT_NE(out.str().find("error: " + c.error), std::string::npos) << c.name << "\n" << out.str();
+    }
 }
 
 TEST(CheckTables, AMissingFolderIsAnError) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "../balance/unusable_tables.h"
 #include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
@@ -58,4 +59,20 @@ TEST_F(GameAppTest, AFailingBootstrapEndsTheRunWithItsErrorInsteadOfWaiting) {
     EXPECT_NE(err.str().find("start-up failed: Bootstrap: "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("no_such_notice.json"), std::string::npos) << err.str();
     EXPECT_FALSE(app.GameStartMs().has_value());
+}
+
+// Tables the game cannot use stop start-up with status 5 and the very error check-tables prints.
+TEST_F(GameAppTest, TablesTheGameCannotUseStopStartUpWithTheCheckTablesError) {
+    test_support::TempDir shipped;
+    std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+    for (const auto& c : test_balance::UnusableTableCases()) {
+        test_balance::WriteShippedTablesWith(shipped / "tables", c);
+        GameOptions options = Options();
+        options.dataRoot = shipped.Path();
+        std::ostringstream caseOut, caseErr;
+        GameApp app(options, caseOut, caseErr);
+        EXPECT_EQ(app.Run(), game::shell::kExitContentErrors) << c.name << ": " << caseErr.str();
+        EXPECT_NE(caseErr.str().find(c.error), std::string::npos) << c.name << ": " << caseErr.str();
+        EXPECT_FALSE(app.GameStartMs().has_value()) << c.name;
+    }
 }
