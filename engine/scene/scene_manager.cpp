@@ -96,6 +96,10 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode, const Extra
     ++_filesRead;
     SceneDefinition def = ParseSceneDefinition(ReadJsonFile(_dataRoot / source, source), name, source, _components,
                                                templates.Resolver());
+    for (const std::string& required : _installers.RequiredFor(name)) {
+        if (std::find(def.installers.begin(), def.installers.end(), required) == def.installers.end())
+            throw DataError(fmt::format("{}: the scene must name the installer \"{}\" in \"installers\"", source, required));
+    }
 
     if (mode == LoadSceneMode::Single) {
         if (def.parentContainer != "project" && def.parentContainer != _project.Name()) {

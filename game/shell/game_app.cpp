@@ -43,6 +43,7 @@
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
+#include "game/shell/startup_watchdog.h"
 
 namespace game::shell {
 
@@ -257,6 +258,10 @@ int GameApp::Run() {
     });
     std::optional<::Signals::GameStartSignal> started;
     auto remember = bus.Connect<::Signals::GameStartSignal>([&](const ::Signals::GameStartSignal& s) { started = s; });
+    // Without a window nobody would see a start that hangs: it ends, naming the step it waited for.
+    std::optional<StartupWatchdog> watchdog;
+    if (_options.headless) watchdog.emplace(bus, p.loop.Time().time);
+    bool noticeAnswered = false;
 
     const SessionBefore sessionBefore = SessionBefore::Read(*p.preferences);
     engine::scene::SceneOperation firstScene;
@@ -294,6 +299,12 @@ int GameApp::Run() {
             exitStatus = StartupExitStatus(status.Error());
             break;
         }
+        if (auto overdue = watchdog ? watchdog->Check(p.loop.Time().time) : std::nullopt) {
+            log::Error("Start-up failed: {}", *overdue);
+            _err << "reelbound: start-up failed: " << *overdue << std::endl;
+            exitStatus = kExitStartupFailed;
+            break;
+        }
         if (p.privacy) {
             if (auto refusal = p.privacy->Poll()) {
                 _err << "reelbound: " << *refusal << std::endl;
@@ -313,6 +324,11 @@ int GameApp::Run() {
         } else {
             pacer.SetRate(p.loop.TargetFrameRate());
             p.loop.Frame(pacer.NextFrame());
+        }
+        // An answer typed on the terminal took real time that start-up did not use.
+        if (watchdog && !noticeAnswered && p.privacy && p.privacy->Shown()) {
+            noticeAnswered = true;
+            watchdog->Restart(p.loop.Time().time);
         }
     }
 

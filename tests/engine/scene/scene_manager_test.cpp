@@ -66,6 +66,8 @@ protected:
         });
         installers.Add("TestBattleInstaller",
                        [](di::Container& c, Scene&) { c.Bind<BattleService>().AsSingle().NonLazy(); });
+        installers.Require("TestMain", "TestMainInstaller");
+        installers.Require("TestWithoutInstaller", "TestMainInstaller");
         project.BindInstance(journal);
         project.Start();
         world.Connect(loop);
@@ -198,6 +200,8 @@ TEST_F(SceneManagerTest, FailedLoadsLeaveNoSceneAndNameTheProblem) {
     const Case cases[] = {
         {"TestBrokenInstaller", LoadSceneMode::Additive, "scenes/TestBrokenInstaller.json: unknown installer \"NoSuchInstaller\""},
         {"TestBrokenField", LoadSceneMode::Additive, "scenes/TestBrokenField.json: object 'Root', component 'TestLabel', field 'text'"},
+        {"TestWithoutInstaller", LoadSceneMode::Additive,
+         "scenes/TestWithoutInstaller.json: the scene must name the installer \"TestMainInstaller\""},
         {"TestOrphan", LoadSceneMode::Additive, "parent container \"TestMain\" is neither"},
         {"TestOrphan", LoadSceneMode::Single, "cannot hang under the container \"TestMain\""},
         {"NoSuchScene", LoadSceneMode::Additive, "scenes/NoSuchScene.json: cannot open"},
