@@ -13,7 +13,8 @@ const StringParameter* KeyCell(const BaseDataService& data, std::string_view key
 
 TableIssue AtKey(const StringParameter* keyCell, std::string fallbackTable, std::string key, std::string column,
                  std::string problem) {
-    auto issue = TableIssue::About(keyCell ? keyCell->Origin().table : std::move(fallbackTable), std::move(problem));
+    auto issue =
+        TableIssue::About(keyCell ? std::string(keyCell->Origin().table) : std::move(fallbackTable), std::move(problem));
     issue.AtRow(std::move(key), keyCell ? keyCell->Origin().line : 0).AtColumn(std::move(column));
     return issue;
 }

@@ -14,9 +14,10 @@ std::vector<const StringParameter*> TableReader::Keys(std::string_view table, st
         // separator. Every row of the table would be dropped without a word.
         std::vector<std::string> columns;
         for (const auto* cell : _data.GetParametersWithTag(table)) {
-            const CellOrigin& origin = cell->Origin();
+            const CellOrigin origin = cell->Origin();
             if (origin.table != table) continue;
-            if (std::find(columns.begin(), columns.end(), origin.column) == columns.end()) columns.push_back(origin.column);
+            if (std::find(columns.begin(), columns.end(), origin.column) == columns.end())
+                columns.emplace_back(origin.column);
         }
         if (!columns.empty()) {
             std::string list;
@@ -40,7 +41,7 @@ std::vector<const StringParameter*> TableReader::Keys(std::string_view table, st
 
 const StringParameter* TableReader::Required(const StringParameter& key, std::string_view column) const {
     if (const auto* cell = _data.GetParameterWithTags({key.Value(), column})) return cell;
-    const std::string& table = key.Origin().table;
+    const std::string table(key.Origin().table);
     const bool columnExists = _data.GetParameterWithTags({std::string_view(table), column}) != nullptr;
     _diagnostics.Error(TableIssue::About(table, columnExists ? "the number is missing" : "the column is missing or empty")
                            .AtRow(key.Value(), key.Origin().line)
@@ -56,10 +57,10 @@ double TableReader::Number(const StringParameter& cell, const std::string& rowKe
             case Kind::Int: return Convert::ToInt(cell.Value());
         }
     } catch (const ConvertError&) {
-        _diagnostics.Error(TableIssue::About(cell.Origin().table, kind == Kind::Int ? "not a whole number in range"
+        _diagnostics.Error(TableIssue::About(std::string(cell.Origin().table), kind == Kind::Int ? "not a whole number in range"
                                                                                    : "not a finite number in range")
                                .AtRow(rowKey, cell.Origin().line)
-                               .AtColumn(cell.Origin().column)
+                               .AtColumn(std::string(cell.Origin().column))
                                .WithText(cell.Value()));
     }
     return 0;
@@ -94,7 +95,7 @@ std::vector<std::string> TableReader::Texts(const StringParameter& key, std::str
     const auto cells = _data.GetParametersWithTags({key.Value(), column});
     if (cells.empty()) return texts;
     // Only the first matching row's cells: a repeated row key must not merge two rows into one.
-    const CellOrigin& first = cells.front()->Origin();
+    const CellOrigin first = cells.front()->Origin();
     for (const auto* cell : cells)
         if (cell->Origin().line == first.line && cell->Origin().table == first.table) texts.push_back(cell->Value());
     return texts;
