@@ -41,7 +41,9 @@
 #include "game/shell/scene_installers.h"
 #include "game/shell/services_installer.h"
 #include "game/shell/signals/game_signals.h"
+#include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
+#include "game/shell/startup_watchdog.h"
 
 namespace game::shell {
 
@@ -57,6 +59,7 @@ struct GameApp::Parts {
     engine::scene::InstallerRegistry installers;
     engine::scene::World world;
     std::unique_ptr<engine::window::FrontEnd> frontEnd;
+    engine::signals::Connection focusFromWindow;
     std::unique_ptr<engine::net::CurlWebClient> web;
     std::unique_ptr<engine::scene::TemplateReader> templates;
     std::unique_ptr<engine::assets::AssetSystem> assets;
@@ -76,6 +79,7 @@ struct GameApp::Parts {
         assets.reset();
         templates.reset();
         web.reset();
+        focusFromWindow.Reset();
         frontEnd.reset();
     }
 };
@@ -159,11 +163,18 @@ std::optional<std::int64_t> GameApp::GameStartMs() const { return _parts ? _part
 
 int GameApp::Run() {
     namespace log = engine::log;
-    const auto dataDir = engine::storage::ResolveDataDir(_options.dataDir);
-    log::Settings logSettings;
-    logSettings.consoleLevel = _options.logLevel;
-    if (_options.logToFile) logSettings.file = dataDir / "reelbound.log";
-    log::Init(logSettings);
+    std::filesystem::path dataDir;
+    try {
+        // Before the log exists: a data folder that cannot be made is said on the console.
+        dataDir = engine::storage::ResolveDataDir(_options.dataDir);
+        log::Settings logSettings;
+        logSettings.consoleLevel = _options.logLevel;
+        if (_options.logToFile) logSettings.file = dataDir / "reelbound.log";
+        log::Init(logSettings);
+    } catch (const std::exception& e) {
+        _err << "reelbound: cannot start: " << e.what() << std::endl;
+        return kExitStartupFailed;
+    }
 
     _parts = std::make_unique<Parts>();
     Parts& p = *_parts;
@@ -201,6 +212,8 @@ int GameApp::Run() {
             p.screenshotSize = frontEndOptions.screenshot.size;
         }
         p.frontEnd = std::make_unique<engine::window::FrontEnd>(frontEndOptions, p.loop, p.world);
+        // The window knows when the player leaves; the services hear it through the app events.
+        p.focusFromWindow = p.appEvents.FollowFocusOf(p.frontEnd->Input());
         p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
         p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
         p.assets = std::make_unique<engine::assets::AssetSystem>(p.loop, p.world, p.components, _options.dataRoot);
@@ -235,7 +248,7 @@ int GameApp::Run() {
         ConfigsInstaller::Install(c, *p.assets, [](const char* name) -> const char* { return std::getenv(name); });
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
-        return kExitStartupFailed;
+        return StartupExitStatus(std::current_exception());
     }
 
     auto& bus = p.project->Resolve<engine::signals::SignalBus>();
@@ -246,6 +259,10 @@ int GameApp::Run() {
     });
     std::optional<::Signals::GameStartSignal> started;
     auto remember = bus.Connect<::Signals::GameStartSignal>([&](const ::Signals::GameStartSignal& s) { started = s; });
+    // Without a window nobody would see a start that hangs: it ends, naming the step it waited for.
+    std::optional<StartupWatchdog> watchdog;
+    if (_options.headless) watchdog.emplace(bus, p.loop.Time().time);
+    bool noticeAnswered = false;
 
     const SessionBefore sessionBefore = SessionBefore::Read(*p.preferences);
     engine::scene::SceneOperation firstScene;
@@ -255,7 +272,7 @@ int GameApp::Run() {
         firstScene = p.scenes->LoadSceneAsync("Bootstrap");
     } catch (const std::exception& e) {
         _err << "reelbound: start-up failed: " << e.what() << std::endl;
-        return kExitStartupFailed;
+        return StartupExitStatus(std::current_exception());
     }
 
     auto& status = p.project->Resolve<StartupStatus>();
@@ -280,6 +297,12 @@ int GameApp::Run() {
         }
         if (const auto& failure = status.Failure()) {
             _err << "reelbound: start-up failed: " << *failure << std::endl;
+            exitStatus = StartupExitStatus(status.Error());
+            break;
+        }
+        if (auto overdue = watchdog ? watchdog->Check(p.loop.Time().time) : std::nullopt) {
+            log::Error("Start-up failed: {}", *overdue);
+            _err << "reelbound: start-up failed: " << *overdue << std::endl;
             exitStatus = kExitStartupFailed;
             break;
         }
@@ -302,6 +325,11 @@ int GameApp::Run() {
         } else {
             pacer.SetRate(p.loop.TargetFrameRate());
             p.loop.Frame(pacer.NextFrame());
+        }
+        // An answer typed on the terminal took real time that start-up did not use.
+        if (watchdog && !noticeAnswered && p.privacy && p.privacy->Shown()) {
+            noticeAnswered = true;
+            watchdog->Restart(p.loop.Time().time);
         }
     }
 
