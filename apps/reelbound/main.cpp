@@ -53,9 +53,17 @@ int main(int argc, char** argv) {
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here too, with status 0; anything else is a usage error.
+        const int status = app.exit(e);
+        return status == 0 ? game::shell::kExitOk : game::shell::kExitBadArguments;
+    }
 
-    if (*checkTables) return game::balance::RunCheckTables(tablesDir, std::cout);
+    if (*checkTables)
+        return game::balance::RunCheckTables(tablesDir, std::cout) ? game::shell::kExitOk
+                                                                   : game::shell::kExitContentErrors;
 
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;

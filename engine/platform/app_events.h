@@ -26,6 +26,13 @@ public:
     }
     bool HasQuit() const { return _quit; }
 
+    // Takes another source's focus (the window's input) as this one's, from now until the
+    // connection goes.
+    [[nodiscard]] signals::Connection FollowFocusOf(IAppEvents& source) {
+        SetFocused(source.IsFocused());
+        return source.FocusChanged().Connect([this](bool focused) { SetFocused(focused); });
+    }
+
 private:
     bool _focused;
     bool _quit = false;

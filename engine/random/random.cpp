@@ -9,22 +9,15 @@ SeededRandom::SeededRandom(std::uint64_t seed) : _seed(seed), _engine(seed) {}
 
 void SeededRandom::Seed(std::uint64_t seed) {
     _seed = seed;
-    _engine.seed(seed);
+    _engine.Seed(seed);
 }
 
-float SeededRandom::Range(float min, float max) {
-    if (!(min < max)) return min;
-    // 24 random bits over [0, 2^24] inclusive so that max itself can come up.
-    std::uniform_int_distribution<std::uint32_t> bits(0, 1u << 24);
-    float t = static_cast<float>(bits(_engine)) / static_cast<float>(1u << 24);
-    float v = min + (max - min) * t;
-    return v > max ? max : v;
-}
+float SeededRandom::Range(float min, float max) { return UniformClosed(_engine, min, max); }
 
 int SeededRandom::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    std::uniform_int_distribution<long long> dist(min, static_cast<long long>(maxExclusive) - 1);
-    return static_cast<int>(dist(_engine));
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(UniformBelow(_engine, span)));
 }
 
 float ScriptedRandom::Range(float, float) {

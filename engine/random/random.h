@@ -4,7 +4,53 @@
 #include <random>
 #include <string>
 
+#include "engine/random/mersenne_twister_64.h"
+
 namespace engine::random {
+
+// Draws are mapped from the raw 64-bit output by our own code, never by a standard distribution:
+// the standard fixes what mt19937_64 produces but leaves every distribution's mapping to the
+// library, so one seed would replay differently under another compiler.
+//
+// An integer below `bound` (bound >= 1): Lemire's multiply-shift. The 128-bit product x * bound
+// puts the draw in its high 64 bits; the low 64 bits say where x fell inside its slot, and a draw
+// whose low part is below 2^64 mod bound lands in one of the few slots that would otherwise come
+// up once more than the others, so it is thrown away and drawn again. Every result is equally
+// likely, and the remainder (the only division) is worked out only on the rare low draw.
+template <class Generator>
+std::uint64_t UniformBelow(Generator& next, std::uint64_t bound) {
+    std::uint64_t x = next();
+    unsigned __int128 m = static_cast<unsigned __int128>(x) * bound;
+    auto low = static_cast<std::uint64_t>(m);
+    if (low < bound) {
+        const std::uint64_t threshold = (0 - bound) % bound;  // 2^64 mod bound
+        while (low < threshold) {
+            x = next();
+            m = static_cast<unsigned __int128>(x) * bound;
+            low = static_cast<std::uint64_t>(m);
+        }
+    }
+    return static_cast<std::uint64_t>(m >> 64);
+}
+
+// Floats in [min, max] come from a grid of 2^24 + 1 points (k = 0 .. 2^24, drawn with UniformBelow,
+// so the rejection keeps both ends exactly as likely as any other point): k = 0 is min itself and
+// k = 2^24 is max itself. 24 steps of resolution match a float's significand over [0, 1].
+inline constexpr std::uint64_t kFloatGridSteps = std::uint64_t{1} << 24;
+
+template <class Generator>
+float UniformClosed(Generator& next, float min, float max) {
+    if (!(min < max)) return min;
+    const std::uint64_t k = UniformBelow(next, kFloatGridSteps + 1);
+    if (k == 0) return min;
+    if (k == kFloatGridSteps) return max;
+    // In double: the span of two floats and k / 2^24 are exact there, and the one rounding to float
+    // at the end cannot step outside [min, max].
+    const double t = static_cast<double>(k) / static_cast<double>(kFloatGridSteps);
+    const double v = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * t;
+    const auto f = static_cast<float>(v);
+    return f < min ? min : f > max ? max : f;
+}
 
 // The shared pseudo-random generator. Draw order is observable (seeded battles replay exactly),
 // so anything that is not game logic (GUIDs, jitter) must use another source.
@@ -19,6 +65,9 @@ public:
     virtual float Value() { return Range(0.0f, 1.0f); }
 };
 
+// The game's generator: the 64-bit Mersenne Twister (the sequence of std::mt19937_64, which the
+// standard fixes) mapped by the functions above, so a seed gives the same draws on every standard
+// library.
 class SeededRandom final : public IRandom {
 public:
     explicit SeededRandom(std::uint64_t seed = std::random_device{}());
@@ -29,7 +78,7 @@ public:
 
 private:
     std::uint64_t _seed;
-    std::mt19937_64 _engine;
+    MersenneTwister64 _engine;
 };
 
 // A test fake: hands out the scripted values in order, and counts draws. Running dry is a test bug.

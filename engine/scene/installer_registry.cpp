@@ -14,4 +14,15 @@ const InstallerRegistry::Installer* InstallerRegistry::Find(std::string_view nam
     return it == _installers.end() ? nullptr : &it->second;
 }
 
+void InstallerRegistry::Require(std::string scene, std::string installer) {
+    _required.emplace(std::move(scene), std::move(installer));
+}
+
+std::vector<std::string> InstallerRegistry::RequiredFor(std::string_view scene) const {
+    std::vector<std::string> names;
+    auto [first, last] = _required.equal_range(scene);
+    for (auto it = first; it != last; ++it) names.push_back(it->second);
+    return names;
+}
+
 }  // namespace engine::scene

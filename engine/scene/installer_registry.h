@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -26,8 +27,15 @@ public:
     void Add(std::string name, Installer installer);
     const Installer* Find(std::string_view name) const;
 
+    // The scene file of `scene` must name `installer`: without it the scene would load with its
+    // services unbound and the game wait on them for ever, so the loader refuses such a file.
+    void Require(std::string scene, std::string installer);
+    // The installers the scene must name, in the order they were required.
+    std::vector<std::string> RequiredFor(std::string_view scene) const;
+
 private:
     std::map<std::string, Installer, std::less<>> _installers;
+    std::multimap<std::string, std::string, std::less<>> _required;
 };
 
 // An installer that sits on a scene object (a navigator's screen root binds its navigator this

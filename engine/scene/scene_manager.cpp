@@ -97,6 +97,10 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode, const Extra
     ++_filesRead;
     SceneDefinition def =
         ParseSceneDefinition(data::Document::Load(_dataRoot / source, source), name, _components, templates.Resolver());
+    for (const std::string& required : _installers.RequiredFor(name)) {
+        if (std::find(def.installers.begin(), def.installers.end(), required) == def.installers.end())
+            throw data::DataError(source, "/installers", fmt::format("the scene must name the installer \"{}\"", required));
+    }
 
     if (mode == LoadSceneMode::Single) {
         if (def.parentContainer != "project" && def.parentContainer != _project.Name()) {

@@ -28,8 +28,10 @@ public:
 };
 
 // Typed publish/subscribe. Fire delivers synchronously, in subscription order, to the subscribers
-// present when Fire began; a subscriber removed during delivery is skipped. Every record type is
-// declared once before it is fired or subscribed to.
+// present when Fire began; a subscriber removed during delivery is skipped. Records are values:
+// every subscriber receives one copy taken when Fire began, so a sender that changes its record
+// meanwhile (a re-entrant call) does not change what the later subscribers see. Every record type
+// is declared once before it is fired or subscribed to.
 class SignalBus {
 public:
     using SubscriptionId = std::uint64_t;
@@ -102,7 +104,8 @@ public:
                 log::Error("Fired signal {} without one subscriber", c.name);
             return;
         }
-        c.Deliver(&record);
+        const T copy = record;
+        c.Deliver(&copy);
     }
 
     template <class T>

@@ -4,7 +4,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/storage/preferences.h"
@@ -24,27 +27,45 @@ std::filesystem::path HomeDir() {
     return {};
 }
 
-std::filesystem::path DefaultDataDir() {
+struct DataDirChoice {
+    std::filesystem::path dir;
+    std::string note;  // why the obvious choice was not taken, for the error message
+};
+
+DataDirChoice DefaultDataDir() {
+    std::string note;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         std::filesystem::path p(xdg);
-        if (p.is_absolute()) return p / "reelbound";
+        if (p.is_absolute()) return {p / "reelbound", {}};
+        note = fmt::format(" (XDG_DATA_HOME \"{}\" is ignored: it is not an absolute path)", xdg);
     }
     auto home = HomeDir();
-    if (home.empty()) throw StorageError("Cannot find a data folder: neither XDG_DATA_HOME nor a home folder is set");
-    return home / ".local" / "share" / "reelbound";
+    if (home.empty())
+        throw StorageError("Cannot find a data folder: neither XDG_DATA_HOME nor a home folder is set" + note +
+                           "; name one with --data-dir");
+    return {home / ".local" / "share" / "reelbound", note};
 }
 
 }  // namespace
 
 std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& overrideDir) {
-    std::filesystem::path dir = overrideDir && !overrideDir->empty() ? std::filesystem::absolute(*overrideDir)
-                                                                     : DefaultDataDir();
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec))
-        throw StorageError(fmt::format("Cannot create the data folder {}: {}", dir.string(),
-                                       ec ? ec.message() : "not a folder"));
-    return dir;
+    DataDirChoice choice;
+    if (overrideDir && !overrideDir->empty()) {
+        choice.dir = std::filesystem::absolute(*overrideDir, ec);
+        if (ec) throw StorageError(fmt::format("Cannot use the data folder {}: {}", overrideDir->string(), ec.message()));
+    } else {
+        choice = DefaultDataDir();
+    }
+    std::filesystem::create_directories(choice.dir, ec);
+    if (ec || !std::filesystem::is_directory(choice.dir, ec))
+        throw StorageError(fmt::format("Cannot create the data folder {}: {}{}", choice.dir.string(),
+                                       ec ? ec.message() : "a file is in the way", choice.note));
+    // A folder we may not write (a read-only home, /proc) would fail later with a less clear error.
+    if (::access(choice.dir.c_str(), W_OK | X_OK) != 0)
+        throw StorageError(fmt::format("Cannot write to the data folder {}: {}{}", choice.dir.string(),
+                                       std::strerror(errno), choice.note));
+    return choice.dir;
 }
 
 }  // namespace engine::storage

@@ -39,6 +39,13 @@ std::optional<PrefValue> MemoryPreferences::Raw(std::string_view key) const {
     if (const PrefValue* v = Find(key)) return *v;
     return std::nullopt;
 }
+std::vector<std::string> MemoryPreferences::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_values.size());
+    for (const auto& entry : _values) keys.push_back(entry.first);
+    return keys;
+}
+
 const PrefValue* MemoryPreferences::Find(std::string_view key) const {
     auto it = _values.find(key);
     return it == _values.end() ? nullptr : &it->second;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 // Key/value preferences: string, integer and float values under string keys. Changes are kept in
 // memory and become durable only on Save(), so a half-finished change never reaches the disk.
@@ -65,6 +66,8 @@ public:
     // The stored value without a copy; null when absent. Valid until the key is next changed.
     const PrefValue* Find(std::string_view key) const;
     std::size_t Size() const { return _values.size(); }
+    // Every key, in no particular order.
+    std::vector<std::string> Keys() const;
 
 private:
     struct Hash {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 #include <utility>
 
@@ -22,19 +23,20 @@ struct OpenFailure {
     throw OpenFailure{rc, fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
 }
 
-// Locks, memory, a full disk or a missing write permission say nothing about the file's contents:
-// moving a healthy store aside for them would hide the player's progress.
+// Only SQLite's own verdict on the bytes condemns a file. Locks, memory, a full disk, exhausted
+// file handles (SQLite says "unable to open" for those), I/O errors or a missing permission say
+// nothing about the contents: moving a healthy store aside for them would hide the player's
+// progress behind an empty one.
 bool IsFileFault(int code) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_FULL:
-        case SQLITE_READONLY: return false;
-        default: return true;
-    }
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+// A save that failed because the file is damaged, as opposed to locked, full or unwritable.
+class CorruptStoreError : public StorageError {
+public:
+    using StorageError::StorageError;
+};
 
 void Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -69,6 +71,36 @@ void CheckIntegrity(sqlite3* db) {
     throw OpenFailure{SQLITE_CORRUPT, fmt::format("quick_check: {}", summary)};
 }
 
+// Which of the store's files existed before an open, so that an open that is refused can take
+// back the empty files it created (a new store, a write-ahead log, its index) and leave the folder
+// as it found it. A file that was there before is never touched.
+class FilesBefore {
+public:
+    explicit FilesBefore(const std::filesystem::path& store)
+        : _files{store, store.native() + "-wal", store.native() + "-shm"} {
+        for (std::size_t i = 0; i < _files.size(); ++i) _existed[i] = Exists(_files[i]);
+    }
+    void RemoveWhatTheOpenLeft() const {
+        for (std::size_t i = 0; i < _files.size(); ++i) {
+            if (_existed[i] || !Exists(_files[i])) continue;
+            std::error_code ec;
+            // The log and the store only while empty: a byte in them could be someone's data. The
+            // index of the log holds nothing that is not in the log.
+            const bool isIndex = i == 2;
+            if (!isIndex && std::filesystem::file_size(_files[i], ec) != 0) continue;
+            std::filesystem::remove(_files[i], ec);
+        }
+    }
+
+private:
+    static bool Exists(const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+    }
+    std::array<std::filesystem::path, 3> _files;
+    std::array<bool, 3> _existed{};
+};
+
 std::string_view ColumnText(sqlite3_stmt* s, int column) {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
     return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string_view{};
@@ -77,19 +109,23 @@ std::string_view ColumnText(sqlite3_stmt* s, int column) {
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, Options options)
-    : _path(dataDir / kFileName) {
+    : _path(dataDir / kFileName), _clock(options.clock) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) throw StorageError(fmt::format("Cannot create the data folder {}: {}", dataDir.string(), ec.message()));
 
+    const FilesBefore before(_path);
     std::string reason;
     try {
         Open();
         return;
     } catch (const OpenFailure& f) {
         bool present = std::filesystem::exists(std::filesystem::symlink_status(_path, ec));
-        if (!present || !IsFileFault(f.code))
+        if (!present || !IsFileFault(f.code)) {
+            Close();
+            before.RemoveWhatTheOpenLeft();
             throw StorageError(fmt::format("Cannot open preferences {}: {}", _path.string(), f.message));
+        }
         reason = f.message;
     }
 
@@ -109,12 +145,13 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, Optio
 
 SqlitePreferences::~SqlitePreferences() = default;
 
-void SqlitePreferences::Open() {
+void SqlitePreferences::Open(bool load) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     _db.reset(raw);  // a handle comes back even when the open fails, and must be closed
     if (rc != SQLITE_OK) ThrowOpenFailure(raw, rc, "open");
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // SQLite quietly falls back to read-only for a file we may not write; every save would then
     // fail, so say so now. The file itself is fine and stays where it is.
     if (sqlite3_db_readonly(raw, "main") == 1) throw OpenFailure{SQLITE_READONLY, "the file is read-only"};
@@ -125,7 +162,7 @@ void SqlitePreferences::Open() {
     Exec(raw, "PRAGMA synchronous=FULL");
     CheckIntegrity(raw);
     Exec(raw, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-    Load();
+    if (load) Load();
 
     _begin = Prepare(raw, "BEGIN IMMEDIATE");
     _commit = Prepare(raw, "COMMIT");
@@ -153,7 +190,7 @@ void SqlitePreferences::Load() {
     if (rc != SQLITE_DONE) ThrowOpenFailure(_db.get(), rc, "read");
 }
 
-void SqlitePreferences::Close() {
+void SqlitePreferences::CloseConnection() {
     _begin.reset();
     _commit.reset();
     _rollback.reset();
@@ -161,6 +198,10 @@ void SqlitePreferences::Close() {
     _delete.reset();
     _deleteAll.reset();
     _db.reset();
+}
+
+void SqlitePreferences::Close() {
+    CloseConnection();
     _values.DeleteAll();
 }
 
@@ -213,7 +254,11 @@ void SqlitePreferences::DeleteAll() {
 void SqlitePreferences::Save() {
     if (!HasUnsavedChanges()) return;
     if (!_db) throw StorageError(fmt::format("Preferences {} are not open", _path.string()));
-    WriteChanges();
+    try {
+        WriteChanges();
+    } catch (const CorruptStoreError& e) {
+        RebuildFromMemory(e.what());
+    }
     _dirty.clear();
     _deleted.clear();
     _cleared = false;
@@ -267,9 +312,42 @@ void SqlitePreferences::WriteChanges() {
     step(_commit.get(), "commit");
 }
 
+// Memory holds every value the file had (all were read at open) and every change since, so a new
+// file written from it loses nothing the player had.
+void SqlitePreferences::RebuildFromMemory(const std::string& reason) {
+    CloseConnection();
+    loop::SystemWallClock systemClock;
+    const loop::IWallClock& clock = _clock ? *_clock : systemClock;
+    try {
+        _movedAside = QuarantineFile(_path, clock.NowUnixMs());
+    } catch (const StorageError&) {
+        // The damaged file stays in use; the changes stay in memory for the next try.
+        try {
+            Open(false);
+        } catch (const OpenFailure&) {
+            CloseConnection();
+        }
+        throw;
+    }
+    log::Error("Preferences file {} is damaged ({}); moved it to {} and writing a new one from the values in memory",
+               _path.string(), reason, _movedAside.string());
+    try {
+        Open(false);
+    } catch (const OpenFailure& f) {
+        CloseConnection();
+        throw StorageError(fmt::format("Cannot create preferences {}: {}", _path.string(), f.message));
+    }
+    _deleted.clear();
+    _cleared = false;
+    for (std::string& key : _values.Keys()) _dirty.insert(std::move(key));
+    WriteChanges();
+}
+
 void SqlitePreferences::FailSave(const char* step) const {
-    throw StorageError(
-        fmt::format("Could not save preferences to {} ({}): {}", _path.string(), step, sqlite3_errmsg(_db.get())));
+    const std::string message =
+        fmt::format("Could not save preferences to {} ({}): {}", _path.string(), step, sqlite3_errmsg(_db.get()));
+    if (IsFileFault(sqlite3_extended_errcode(_db.get()))) throw CorruptStoreError(message);
+    throw StorageError(message);
 }
 
 }  // namespace engine::storage

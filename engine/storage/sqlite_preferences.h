@@ -23,16 +23,26 @@ struct SqlitePreferencesOptions {
 // FULL), so a crash or kill leaves either the previous save or the new one, never a mix. A save
 // that fails throws StorageError and keeps the changes for the next try. Destroying the store does
 // not save: the quit sequence saves explicitly, where a failure can still be logged.
+//
+// Another process holding the file briefly (a backup tool, a second launch) is waited for up to
+// kBusyTimeoutMs before an open or a save gives up.
+//
+// Damage is told apart from trouble around the file: only what SQLite itself reports as not a
+// database or as corrupt moves a file aside. A full disk, exhausted file handles, a missing
+// permission, a lock or a file of another shape stop with StorageError and leave every file as it
+// was, so the player's progress is never hidden behind a fresh store.
 class SqlitePreferences final : public IPreferences {
 public:
     static constexpr std::string_view kFileName = "preferences.sqlite3";
+    static constexpr int kBusyTimeoutMs = 2000;
 
     using Options = SqlitePreferencesOptions;
 
-    // Opens <dataDir>/preferences.sqlite3, creating the folder and the file when missing. A file that
-    // cannot be opened or read (corrupt, not a database, not a file) is moved aside, logged, and an
-    // empty store begins. Throws StorageError only when no store can be made at all: the folder
-    // cannot be created or written, or another process holds the file locked.
+    // Opens <dataDir>/preferences.sqlite3, creating the folder and the file when missing. A file
+    // SQLite reports as not a database or corrupt is moved aside, logged, and an empty store
+    // begins. Every other failure throws StorageError and touches nothing: the folder cannot be
+    // created or written, the disk is full, no file handle is left, another process holds the file
+    // locked, or something other than our table or a file stands at the path.
     explicit SqlitePreferences(const std::filesystem::path& dataDir, Options options = {});
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
@@ -48,11 +58,13 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void SetInt(std::string_view key, std::int64_t value) override;
     void SetFloat(std::string_view key, double value) override;
+    // A save that finds the file corrupt (damage the open-time check cannot see, such as a broken
+    // index) moves it aside, logs an error and writes a new file from the values in memory.
     void Save() override;
 
     bool HasUnsavedChanges() const { return _cleared || !_dirty.empty() || !_deleted.empty(); }
     const std::filesystem::path& FilePath() const { return _path; }
-    // Where an unusable file found at open was moved; empty when the file was fine or absent.
+    // Where the last damaged file (found at open or by a save) was moved; empty when none was.
     const std::filesystem::path& MovedAsidePath() const { return _movedAside; }
 
 private:
@@ -62,14 +74,18 @@ private:
     };
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-    void Open();
+    // Opens the file; `load` reads its rows into memory (on top of what is there).
+    void Open(bool load = true);
     void Load();
+    void CloseConnection();
     void Close();
     void Set(std::string_view key, PrefValue value);
     void WriteChanges();
+    void RebuildFromMemory(const std::string& reason);
     [[noreturn]] void FailSave(const char* step) const;
 
     std::filesystem::path _path;
+    const loop::IWallClock* _clock;
     std::filesystem::path _movedAside;
     MemoryPreferences _values;
     KeySet _dirty;    // set since the last save

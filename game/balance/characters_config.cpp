@@ -39,7 +39,10 @@ void CharactersConfig::Construct(const BaseDataService& baseDataService) {
 void CharactersConfig::Construct(const BaseDataService& baseDataService, TableDiagnostics& diagnostics) {
     const TableReader table(baseDataService, diagnostics);
     const auto ids = table.Keys("Characters", "ID");
-    if (ids.empty()) return;
+    if (ids.empty()) {
+        table.RequireRows(!_charactersParameters.empty(), "Characters", "characters");
+        return;
+    }
     std::vector<CharacterParameters> list;
     list.reserve(ids.size());
     for (const auto* id : ids) {

@@ -7,7 +7,7 @@
 
 namespace game::balance {
 
-int RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const std::filesystem::path& dataRoot) {
+bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const std::filesystem::path& dataRoot) {
     TableDiagnostics diagnostics(TableDiagnostics::Mode::Collect);
     try {
         const auto config = dataRoot / "config";
@@ -24,13 +24,13 @@ int RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const st
     } catch (const std::exception& e) {
         // Not a table problem: a configuration asset the check cannot even read.
         out << "error: " << e.what() << '\n';
-        return 1;
+        return false;
     }
     for (const auto& issue : diagnostics.Issues())
         out << (issue.severity == TableIssue::Severity::Error ? "error: " : "warning: ") << issue.Describe() << '\n';
     out << "check-tables " << dir.string() << ": " << diagnostics.ErrorCount() << " error(s), "
         << diagnostics.WarningCount() << " warning(s)\n";
-    return diagnostics.ErrorCount() > 0 ? 1 : 0;
+    return diagnostics.ErrorCount() == 0;
 }
 
 }  // namespace game::balance

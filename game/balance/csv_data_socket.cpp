@@ -55,6 +55,11 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 CSVDataSocket::CSVDataSocket(std::vector<TextAsset> csvFileTextAssets, std::string separatorSymbol,
                              std::string ignorSymbol, TableDiagnostics* diagnostics)
+    : CSVDataSocket(std::make_shared<const std::vector<TextAsset>>(std::move(csvFileTextAssets)),
+                    std::move(separatorSymbol), std::move(ignorSymbol), diagnostics) {}
+
+CSVDataSocket::CSVDataSocket(std::shared_ptr<const std::vector<TextAsset>> csvFileTextAssets,
+                             std::string separatorSymbol, std::string ignorSymbol, TableDiagnostics* diagnostics)
     : _csvFileTextAssets(std::move(csvFileTextAssets)),
       _separatorSymbol(std::move(separatorSymbol)),
       _ignorSymbol(std::move(ignorSymbol)),
@@ -68,7 +73,7 @@ std::vector<StringParameter> CSVDataSocket::GetDatas() {
     TableDiagnostics stop(TableDiagnostics::Mode::Stop);
     TableDiagnostics& diagnostics = _diagnostics ? *_diagnostics : stop;
     std::vector<StringParameter> result;
-    for (const auto& file : _csvFileTextAssets) ParseFile(file, diagnostics, result);
+    for (const auto& file : *_csvFileTextAssets) ParseFile(file, diagnostics, result);
     return result;
 }
 
@@ -91,12 +96,28 @@ void CSVDataSocket::ParseFile(const TextAsset& file, TableDiagnostics& diagnosti
     }
     std::vector<std::string_view> header;
     SplitCells(lines[0].text, _separatorSymbol, header);
+    const TableText table(file.name);
+    std::vector<TableText> columns;
+    std::vector<bool> columnIsTag;
+    for (std::string_view column : header) {
+        columns.emplace_back(column);
+        columnIsTag.push_back(!column.empty() && !Ignored(column));
+    }
 
+    // Room for exactly the cells that will come, so a large table is never held one and a half times.
     std::vector<std::string_view> cells;
+    std::size_t count = 0;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        SplitCells(lines[k].text, _separatorSymbol, cells);
+        for (std::size_t b = 0; b < cells.size() && b < header.size(); ++b) count += cells[b].empty() ? 0 : 1;
+    }
+    out.reserve(out.size() + count);
+
     for (std::size_t k = 1; k < lines.size(); ++k) {
         SplitCells(lines[k].text, _separatorSymbol, cells);
         const std::string_view rowKey = cells[0];
         const bool rowKeyIsTag = !rowKey.empty() && !Ignored(rowKey);
+        const TableText rowKeyText = rowKeyIsTag ? TableText(rowKey) : TableText();
         for (std::size_t b = 0; b < cells.size(); ++b) {
             if (cells[b].empty()) continue;
             if (b >= header.size()) {
@@ -108,14 +129,12 @@ void CSVDataSocket::ParseFile(const TextAsset& file, TableDiagnostics& diagnosti
                                       .AsCsvFormat());
                 continue;
             }
-            std::vector<std::string> tags;
-            tags.reserve(3);
-            if (rowKeyIsTag) tags.emplace_back(rowKey);
-            const std::string_view column = header[b];
-            if (!column.empty() && !Ignored(column)) tags.emplace_back(column);
-            tags.push_back(file.name);
+            TagList tags;
+            if (rowKeyIsTag) tags.push_back(rowKeyText);
+            if (columnIsTag[b]) tags.push_back(columns[b]);
+            tags.push_back(table);
             StringParameter p(std::string(cells[b]), std::move(tags));
-            p.SetOrigin({file.name, std::string(column), lines[k].number});
+            p.SetOrigin(table, columns[b], lines[k].number);
             out.push_back(std::move(p));
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,20 @@ public:
     // Without diagnostics, a malformed file is logged and thrown.
     CSVDataSocket(std::vector<TextAsset> csvFileTextAssets, std::string separatorSymbol, std::string ignorSymbol,
                   TableDiagnostics* diagnostics = nullptr);
+    // Over files shared with their asset: a large table's text is not held twice.
+    CSVDataSocket(std::shared_ptr<const std::vector<TextAsset>> csvFileTextAssets, std::string separatorSymbol,
+                  std::string ignorSymbol, TableDiagnostics* diagnostics = nullptr);
 
     std::vector<StringParameter> GetDatas() override;
     void GetDatasAsync(Callback callback) override;
 
-    const std::vector<TextAsset>& Files() const { return _csvFileTextAssets; }
+    const std::vector<TextAsset>& Files() const { return *_csvFileTextAssets; }
 
 private:
     void ParseFile(const TextAsset& file, TableDiagnostics& diagnostics, std::vector<StringParameter>& out) const;
     bool Ignored(std::string_view tag) const;
 
-    std::vector<TextAsset> _csvFileTextAssets;
+    std::shared_ptr<const std::vector<TextAsset>> _csvFileTextAssets;
     std::string _separatorSymbol;
     std::string _ignorSymbol;
     TableDiagnostics* _diagnostics;

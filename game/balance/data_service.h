@@ -1,11 +1,13 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include "game/balance/data_parameter.h"
@@ -25,6 +27,11 @@ public:
     explicit DataService(std::vector<DataSocketPtr<T>> sockets) : _dataSockets(std::move(sockets)) {
         for (const auto& socket : _dataSockets) {
             auto cells = socket->GetDatas();
+            // The first socket's list is taken whole: one large table is never held twice.
+            if (_dataParameters.empty()) {
+                _dataParameters = std::move(cells);
+                continue;
+            }
             _dataParameters.reserve(_dataParameters.size() + cells.size());
             for (auto& c : cells) _dataParameters.push_back(std::move(c));
         }
@@ -38,8 +45,8 @@ public:
 
     // Null when no cell matches.
     const Parameter* GetParameterWithTag(std::string_view tag) const {
-        const Posting* p = Find(tag);
-        return p && !p->empty() ? &_dataParameters[p->front()] : nullptr;
+        const Posting p = Find(tag);
+        return !p.empty() ? &_dataParameters[p.front()] : nullptr;
     }
     const Parameter* GetParameterWithTags(std::span<const std::string> tags) const { return First(tags); }
     const Parameter* GetParameterWithTags(std::span<const std::string_view> tags) const { return First(tags); }
@@ -49,10 +56,9 @@ public:
 
     std::vector<const Parameter*> GetParametersWithTag(std::string_view tag) const {
         std::vector<const Parameter*> result;
-        if (const Posting* p = Find(tag)) {
-            result.reserve(p->size());
-            for (auto i : *p) result.push_back(&_dataParameters[i]);
-        }
+        const Posting p = Find(tag);
+        result.reserve(p.size());
+        for (auto i : p) result.push_back(&_dataParameters[i]);
         return result;
     }
     std::vector<const Parameter*> GetParametersWithTags(std::span<const std::string> tags) const { return All(tags); }
@@ -64,36 +70,78 @@ public:
     }
 
 private:
-    using Posting = std::vector<std::uint32_t>;
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    // The cells that carry one tag, in list order.
+    using Posting = std::span<const std::uint32_t>;
 
+    // The index in two flat lists: every tag's cells one after the other (tag by tag, each in list
+    // order), and where each tag's run starts, by the tag's text number. Built in two passes, so it
+    // is allocated once at its final size.
     void BuildIndex() {
+        std::uint32_t highest = 0;
+        ForEachTagOnce([&](TableText tag, std::uint32_t) { highest = std::max(highest, tag.Id()); });
+        _runStart.assign(_dataParameters.empty() ? 0 : static_cast<std::size_t>(highest) + 2, 0);
+        ForEachTagOnce([&](TableText tag, std::uint32_t) { ++_runStart[tag.Id() + 1]; });
+        for (std::size_t t = 1; t < _runStart.size(); ++t) _runStart[t] += _runStart[t - 1];
+        _cellsByTag.resize(_runStart.empty() ? 0 : _runStart.back());
+        std::vector<std::uint32_t> next(_runStart.begin(), _runStart.end());
+        ForEachTagOnce([&](TableText tag, std::uint32_t i) { _cellsByTag[next[tag.Id()]++] = i; });
+    }
+    Posting PostingOf(TableText tag) const {
+        if (static_cast<std::size_t>(tag.Id()) + 1 >= _runStart.size()) return {};
+        return Posting(_cellsByTag.data() + _runStart[tag.Id()], _runStart[tag.Id() + 1] - _runStart[tag.Id()]);
+    }
+    // A cell that repeats a tag is listed once.
+    template <class F>
+    void ForEachTagOnce(F&& f) const {
         for (std::uint32_t i = 0; i < _dataParameters.size(); ++i) {
-            for (const auto& tag : _dataParameters[i].Tags()) {
-                auto it = _index.find(std::string_view(tag));
-                if (it == _index.end()) it = _index.emplace(tag, Posting{}).first;
-                // A cell that repeats a tag is listed once.
-                if (it->second.empty() || it->second.back() != i) it->second.push_back(i);
+            const TagList& tags = _dataParameters[i].Tags();
+            for (std::size_t k = 0; k < tags.size(); ++k) {
+                bool repeated = false;
+                for (std::size_t j = 0; j < k && !repeated; ++j) repeated = tags.At(j) == tags.At(k);
+                if (!repeated) f(tags.At(k), i);
             }
         }
     }
 
-    const Posting* Find(std::string_view tag) const {
-        auto it = _index.find(tag);
-        return it == _index.end() ? nullptr : &it->second;
+    Posting Find(std::string_view tag) const {
+        const auto text = TableText::Find(tag);
+        return text ? PostingOf(*text) : Posting();
     }
 
-    // The shortest posting among the tags; null when a tag is carried by no cell.
+    // A query's tags as texts: a few in place, so that a lookup allocates nothing.
+    class QueryTexts {
+    public:
+        void Add(TableText text) {
+            if (_size < _fixed.size() && _more.empty()) {
+                _fixed[_size++] = text;
+                return;
+            }
+            if (_more.empty()) _more.assign(_fixed.begin(), _fixed.begin() + static_cast<std::ptrdiff_t>(_size));
+            _more.push_back(text);
+            ++_size;
+        }
+        std::span<const TableText> Span() const {
+            return _more.empty() ? std::span<const TableText>(_fixed.data(), _size) : std::span<const TableText>(_more);
+        }
+
+    private:
+        std::array<TableText, 4> _fixed{};
+        std::size_t _size = 0;
+        std::vector<TableText> _more;
+    };
+
+    // The query as texts, and its shortest posting; false when a tag is carried by no cell.
     template <class S>
-    bool Rarest(std::span<const S> tags, const Posting*& rarest) const {
-        rarest = nullptr;
+    bool Prepare(std::span<const S> tags, QueryTexts& texts, Posting& rarest) const {
+        bool first = true;
         for (const auto& t : tags) {
-            const Posting* p = Find(t);
-            if (!p) return false;
-            if (!rarest || p->size() < rarest->size()) rarest = p;
+            const auto text = TableText::Find(t);
+            if (!text) return false;
+            const Posting posting = PostingOf(*text);
+            if (posting.empty()) return false;
+            texts.Add(*text);
+            if (first || posting.size() < rarest.size()) rarest = posting;
+            first = false;
         }
         return true;
     }
@@ -101,10 +149,11 @@ private:
     template <class S>
     const Parameter* First(std::span<const S> tags) const {
         if (tags.empty()) return _dataParameters.empty() ? nullptr : &_dataParameters.front();
-        const Posting* rarest = nullptr;
-        if (!Rarest(tags, rarest)) return nullptr;
-        for (auto i : *rarest)
-            if (_dataParameters[i].ContainTags(tags)) return &_dataParameters[i];
+        QueryTexts texts;
+        Posting rarest;
+        if (!Prepare(tags, texts, rarest)) return nullptr;
+        for (auto i : rarest)
+            if (_dataParameters[i].ContainTags(texts.Span())) return &_dataParameters[i];
         return nullptr;
     }
 
@@ -116,16 +165,18 @@ private:
             for (const auto& p : _dataParameters) result.push_back(&p);
             return result;
         }
-        const Posting* rarest = nullptr;
-        if (!Rarest(tags, rarest)) return result;
-        for (auto i : *rarest)
-            if (_dataParameters[i].ContainTags(tags)) result.push_back(&_dataParameters[i]);
+        QueryTexts texts;
+        Posting rarest;
+        if (!Prepare(tags, texts, rarest)) return result;
+        for (auto i : rarest)
+            if (_dataParameters[i].ContainTags(texts.Span())) result.push_back(&_dataParameters[i]);
         return result;
     }
 
     std::vector<Parameter> _dataParameters;
     std::vector<DataSocketPtr<T>> _dataSockets;
-    std::unordered_map<std::string, Posting, Hash, std::equal_to<>> _index;
+    std::vector<std::uint32_t> _cellsByTag;
+    std::vector<std::uint32_t> _runStart;  // by tag text number, one past the highest: the end of the last run
 };
 
 }  // namespace game::balance

@@ -82,14 +82,16 @@ void DifficultyConfig::Construct(const BaseDataService& baseDataService, TableDi
                                   {model::CurrencyType::Energy, table.Int(*key, "Slot_Energy")}};
             d.CurrencyCoefficientFromDamageToEnemy = table.DoubleAsSingle(*key, "Dmg_to_Coin");
             d.CurrencyCoefficientFromDamageToBoss = table.DoubleAsSingle(*key, "Dmg_to_Coin_Boss");
+            // A regular stage of this level would have no team to choose from.
             if (d.EnemiesTeamsIds.empty())
-                diagnostics.Warning(TableIssue::About("Difficulty", "the level has no regular enemy team")
-                                        .AtRow(key->Value(), key->Origin().line)
-                                        .AtColumn("Enemy_Team_ID"));
+                diagnostics.Error(TableIssue::About("Difficulty", "the level has no regular enemy team")
+                                      .AtRow(key->Value(), key->Origin().line)
+                                      .AtColumn("Enemy_Team_ID"));
             list.push_back(std::move(d));
         }
         _difficultiesParameters = std::move(list);
     }
+    table.RequireRows(!_difficultiesParameters.empty(), "Difficulty", "levels");
     _fullEnergyAmount = table.GlobalInt("Full_Energy", "Difficulty");
     _refillEnergyAmount = table.GlobalInt("Refill_Energy", "Difficulty");
     _refillEnergyTime = table.GlobalInt("Refill_ETime", "Difficulty");

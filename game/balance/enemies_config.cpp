@@ -70,6 +70,8 @@ void EnemiesConfig::Construct(const BaseDataService& baseDataService, TableDiagn
         for (const auto* id : teamIds) list.push_back({id->Value(), table.Text(*id, "Formation_ID"), table.Texts(*id, "Enemy_ID")});
         _enemiesTeamsParameters = std::move(list);
     }
+    table.RequireRows(!_enemiesParameters.empty(), "Enemies", "enemies");
+    table.RequireRows(!_enemiesTeamsParameters.empty(), "Enemy_Teams_Regular", "enemy teams");
 }
 
 EnemiesConfig::EnemyParameters EnemiesConfig::GetEnemyParameters(std::string_view id) const {

@@ -230,7 +230,7 @@ std::vector<StringParameter> ExcelDataSocket::GetDatas() {
                 auto h = header.find(column);
                 std::string columnName = h == header.end() ? std::string() : h->second;
                 StringParameter p(text, {columnName, rowKey, name});
-                p.SetOrigin({name, std::move(columnName), rowIndex + 1});
+                p.SetOrigin({name, columnName, rowIndex + 1});
                 result.push_back(std::move(p));
             }
         }

@@ -20,7 +20,11 @@ std::vector<ProgressConfig::ProgressParameters> ReadList(const engine::data::Fie
 void ReadTable(const TableReader& table, std::string_view name, std::string_view keyColumn, std::string_view priceColumn,
                std::vector<ProgressConfig::ProgressParameters>& target) {
     const auto keys = table.Keys(name, keyColumn);
-    if (keys.empty()) return;
+    if (keys.empty()) {
+        // Without a row no character could ever be raised.
+        table.RequireRows(!target.empty(), name, "costs");
+        return;
+    }
     std::vector<ProgressConfig::ProgressParameters> list;
     list.reserve(keys.size());
     for (const auto* key : keys) list.push_back({table.KeyInt(*key), table.Int(*key, priceColumn)});

@@ -1,5 +1,6 @@
 #include "game/balance/table_reader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "game/balance/convert.h"
@@ -8,6 +9,24 @@ namespace game::balance {
 
 std::vector<const StringParameter*> TableReader::Keys(std::string_view table, std::string_view keyColumn) const {
     auto keys = _data.GetParametersWithTags({table, keyColumn});
+    if (keys.empty()) {
+        // Rows without a single key: the key column is misspelt, or the file is not split at our
+        // separator. Every row of the table would be dropped without a word.
+        std::vector<std::string> columns;
+        for (const auto* cell : _data.GetParametersWithTag(table)) {
+            const CellOrigin origin = cell->Origin();
+            if (origin.table != table) continue;
+            if (std::find(columns.begin(), columns.end(), origin.column) == columns.end())
+                columns.emplace_back(origin.column);
+        }
+        if (!columns.empty()) {
+            std::string list;
+            for (const auto& c : columns) list += (list.empty() ? "\"" : ", \"") + c + "\"";
+            _diagnostics.Error(TableIssue::About(std::string(table), "the key column is missing or empty in every row; the "
+                                                                     "columns with values are " + list)
+                                   .AtColumn(std::string(keyColumn)));
+        }
+    }
     std::unordered_map<std::string_view, const StringParameter*> seen;
     for (const auto* key : keys) {
         auto [it, fresh] = seen.emplace(key->Value(), key);
@@ -22,7 +41,7 @@ std::vector<const StringParameter*> TableReader::Keys(std::string_view table, st
 
 const StringParameter* TableReader::Required(const StringParameter& key, std::string_view column) const {
     if (const auto* cell = _data.GetParameterWithTags({key.Value(), column})) return cell;
-    const std::string& table = key.Origin().table;
+    const std::string table(key.Origin().table);
     const bool columnExists = _data.GetParameterWithTags({std::string_view(table), column}) != nullptr;
     _diagnostics.Error(TableIssue::About(table, columnExists ? "the number is missing" : "the column is missing or empty")
                            .AtRow(key.Value(), key.Origin().line)
@@ -38,10 +57,10 @@ double TableReader::Number(const StringParameter& cell, const std::string& rowKe
             case Kind::Int: return Convert::ToInt(cell.Value());
         }
     } catch (const ConvertError&) {
-        _diagnostics.Error(TableIssue::About(cell.Origin().table, kind == Kind::Int ? "not a whole number in range"
+        _diagnostics.Error(TableIssue::About(std::string(cell.Origin().table), kind == Kind::Int ? "not a whole number in range"
                                                                                    : "not a finite number in range")
                                .AtRow(rowKey, cell.Origin().line)
-                               .AtColumn(cell.Origin().column)
+                               .AtColumn(std::string(cell.Origin().column))
                                .WithText(cell.Value()));
     }
     return 0;
@@ -76,10 +95,16 @@ std::vector<std::string> TableReader::Texts(const StringParameter& key, std::str
     const auto cells = _data.GetParametersWithTags({key.Value(), column});
     if (cells.empty()) return texts;
     // Only the first matching row's cells: a repeated row key must not merge two rows into one.
-    const CellOrigin& first = cells.front()->Origin();
+    const CellOrigin first = cells.front()->Origin();
     for (const auto* cell : cells)
         if (cell->Origin().line == first.line && cell->Origin().table == first.table) texts.push_back(cell->Value());
     return texts;
+}
+
+void TableReader::RequireRows(bool hasRecords, std::string_view table, std::string_view what) const {
+    if (hasRecords) return;
+    _diagnostics.Error(TableIssue::About(std::string(table), "the table has no rows, and the configuration lists no " +
+                                                                 std::string(what) + " either"));
 }
 
 std::int32_t TableReader::GlobalInt(std::string_view name, std::string_view table) const {

@@ -18,7 +18,8 @@ public:
     TableReader(const BaseDataService& data, TableDiagnostics& diagnostics) : _data(data), _diagnostics(diagnostics) {}
 
     // The key column's cells of a table, in table order. A repeated key is a warning: its later rows
-    // are listed but every lookup answers from the first.
+    // are listed but every lookup answers from the first. A table with values but no key cell (the
+    // key column misspelt, or another separator) is an error.
     std::vector<const StringParameter*> Keys(std::string_view table, std::string_view keyColumn) const;
 
     // Required numbers of a row.
@@ -37,6 +38,10 @@ public:
     // A single value found by its name alone, the first cell carrying it as a tag; `table` is where
     // it is expected, for the message when it is missing.
     std::int32_t GlobalInt(std::string_view name, std::string_view table) const;
+
+    // An error when a configuration ended with no record although the game needs some: the table
+    // had no rows and the configuration asset lists none either.
+    void RequireRows(bool hasRecords, std::string_view table, std::string_view what) const;
 
     TableDiagnostics& Diagnostics() const { return _diagnostics; }
     const BaseDataService& Data() const { return _data; }

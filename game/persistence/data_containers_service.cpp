@@ -96,7 +96,10 @@ bool DataContainersService::Write(const std::string& key, const IDataContainer& 
 }
 
 void DataContainersService::AppStateChange_Handler(bool hasFocus) {
-    if (!hasFocus) SaveAll();
+    if (hasFocus) return;
+    // The player may not come back: a phone kills a paused game without asking.
+    for (const auto& [key, container] : _items) Write(key, *container);
+    if (Flush()) engine::log::Info("Saved {} data container(s): the app lost focus", _items.size());
 }
 
 void DataContainersService::SaveAll() {

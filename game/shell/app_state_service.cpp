@@ -1,5 +1,6 @@
 #include "game/shell/app_state_service.h"
 
+#include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/shell/signals/app_state_signals.h"
 
@@ -51,6 +52,7 @@ void AppStateService::LateDispose() {
 
 void AppStateService::OnFocusChanged(bool hasFocus) {
     _hasFocus = hasFocus;
+    engine::log::Info(hasFocus ? "App focus gained" : "App focus lost");
     _signalBus.Fire(app_signals::AppStateChangeSignal(hasFocus));
 }
 

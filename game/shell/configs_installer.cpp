@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
 #include "game/balance/characters_config.h"
 #include "game/balance/difficulty_config.h"
@@ -65,6 +66,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     c.QueueForInject(enemies);
     c.QueueForInject(difficulty);
     c.QueueForInject(progress);
+    // Then the references between the tables, which need all four.
+    c.QueueForInject(BindOwned(c, balance::BalanceTablesCheck{}));
 }
 
 }  // namespace game::shell

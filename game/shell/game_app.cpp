@@ -34,7 +34,9 @@
 #include "game/shell/screenshot_layout.h"
 #include "game/shell/services_installer.h"
 #include "game/shell/signals/game_signals.h"
+#include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
+#include "game/shell/startup_watchdog.h"
 
 namespace game::shell {
 
@@ -50,6 +52,7 @@ struct GameApp::Parts {
     engine::scene::InstallerRegistry installers;
     engine::scene::World world;
     std::unique_ptr<engine::window::FrontEnd> frontEnd;
+    engine::signals::Connection focusFromWindow;
     std::unique_ptr<engine::net::CurlWebClient> web;
     std::unique_ptr<engine::scene::TemplateReader> templates;
     std::unique_ptr<engine::assets::AssetSystem> assets;
@@ -57,6 +60,8 @@ struct GameApp::Parts {
     std::unique_ptr<engine::scene::SceneManager> scenes;
     std::unique_ptr<HeadlessPrivacyNotice> privacy;
     engine::signals::Connection gameStart;
+    // Headless only: without a window nobody would see a start that hangs.
+    std::optional<StartupWatchdog> watchdog;
     std::optional<::Signals::GameStartSignal> started;
     std::optional<std::int64_t> gameStartMs;
     engine::ui::Vec2 screenshotSize;
@@ -66,12 +71,14 @@ struct GameApp::Parts {
         // (their containers hang under the project's), then the project-wide services; the
         // world's last objects and the platform after them.
         gameStart.Reset();
+        watchdog.reset();
         scenes.reset();
         if (project) project->Dispose();
         project.reset();
         assets.reset();
         templates.reset();
         web.reset();
+        focusFromWindow.Reset();
         frontEnd.reset();
     }
 };
@@ -102,8 +109,15 @@ GameApp::~GameApp() = default;
 std::optional<std::int64_t> GameApp::GameStartMs() const { return _parts ? _parts->gameStartMs : _gameStartMs; }
 
 int GameApp::Run() {
-    const auto dataDir = engine::storage::ResolveDataDir(_options.dataDir);
-    StartLogging(dataDir);
+    std::filesystem::path dataDir;
+    try {
+        // Before the log exists: a data folder that cannot be made is said on the console.
+        dataDir = engine::storage::ResolveDataDir(_options.dataDir);
+        StartLogging(dataDir);
+    } catch (const std::exception& e) {
+        _err << "reelbound: cannot start: " << e.what() << std::endl;
+        return kExitStartupFailed;
+    }
     _parts = std::make_unique<Parts>();
     engine::platform::QuitSignalWatcher quitWatcher;
 
@@ -112,7 +126,7 @@ int GameApp::Run() {
         BindProject();
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
-        return kExitStartupFailed;
+        return StartupExitStatus(std::current_exception());
     }
 
     const SessionBefore sessionBefore = SessionBefore::Read(*_parts->preferences);
@@ -121,7 +135,7 @@ int GameApp::Run() {
         firstScene = StartProject();
     } catch (const std::exception& e) {
         _err << "reelbound: start-up failed: " << e.what() << std::endl;
-        return kExitStartupFailed;
+        return StartupExitStatus(std::current_exception());
     }
 
     int exitStatus = RunFrames(firstScene, sessionBefore, quitWatcher);
@@ -177,6 +191,8 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
         p.screenshotSize = frontEndOptions.screenshot.size;
     }
     p.frontEnd = std::make_unique<engine::window::FrontEnd>(frontEndOptions, p.loop, p.world);
+    // The window knows when the player leaves; the services hear it through the app events.
+    p.focusFromWindow = p.appEvents.FollowFocusOf(p.frontEnd->Input());
     p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
     p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
     p.assets = std::make_unique<engine::assets::AssetSystem>(p.loop, p.world, p.components, _options.dataRoot);
@@ -221,6 +237,7 @@ void GameApp::BindProject() {
         engine::log::Info("Game started at level {}, wave {}", signal.level, signal.wave);
         if (_options.quitAfterStart) parts.loop.RequestQuit();
     });
+    if (_options.headless) p.watchdog.emplace(bus, p.loop.Time().time);
 }
 
 engine::scene::SceneOperation GameApp::StartProject() {
@@ -243,6 +260,7 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
     }
 
     engine::window::FramePacer pacer(p.loop.TargetFrameRate());
+    bool noticeAnswered = false;
     for (;;) {
         if (p.loop.QuitRequested() || p.frontEnd->Input().QuitRequested() || quitWatcher.QuitRequested()) {
             return kExitOk;
@@ -256,6 +274,11 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
         }
         if (const auto& failure = status.Failure()) {
             _err << "reelbound: start-up failed: " << *failure << std::endl;
+            return StartupExitStatus(status.Error());
+        }
+        if (auto overdue = p.watchdog ? p.watchdog->Check(p.loop.Time().time) : std::nullopt) {
+            engine::log::Error("Start-up failed: {}", *overdue);
+            _err << "reelbound: start-up failed: " << *overdue << std::endl;
             return kExitStartupFailed;
         }
         if (p.privacy) {
@@ -277,6 +300,11 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
         } else {
             pacer.SetRate(p.loop.TargetFrameRate());
             p.loop.Frame(pacer.NextFrame());
+        }
+        // An answer typed on the terminal took real time that start-up did not use.
+        if (p.watchdog && !noticeAnswered && p.privacy && p.privacy->Shown()) {
+            noticeAnswered = true;
+            p.watchdog->Restart(p.loop.Time().time);
         }
     }
 }

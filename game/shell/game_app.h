@@ -26,7 +26,8 @@ namespace game::shell {
 //                   order the services must exist (services, table data, configurations)
 //   StartProject:   the container started and ticking, the Bootstrap scene loading
 //   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
-//                   SIGINT, SIGTERM), a failed start-up, or a refused privacy notice
+//                   SIGINT, SIGTERM), a failed start-up (headless: also one that never arrives),
+//                   or a refused privacy notice
 //   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, then storage
 //                   saved; then ShutDown disposes the containers
 class GameApp {

@@ -31,12 +31,15 @@ struct GameOptions {
     double screenshotAfterMs = 0;
 };
 
-// Exit statuses of a run.
+// Exit statuses of the program (the README lists them for players and tools).
 enum ExitStatus : int {
     kExitOk = 0,
-    kExitStartupFailed = 1,
+    kExitStartupFailed = 1,  // any failure that is not one of those below
+    kExitBadArguments = 2,   // the command line could not be parsed; the usage error is printed
     kExitPrivacyNotConfirmed = 3,
     kExitScreenshotFailed = 4,
+    kExitContentErrors = 5,       // the shipped data cannot be used: at start-up, or found by check-tables
+    kExitSimulationStalled = 6,   // a simulated run that stopped making progress
 };
 
 }  // namespace game::shell

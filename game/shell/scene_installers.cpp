@@ -34,6 +34,9 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
 void RegisterSceneInstallers(engine::scene::InstallerRegistry& registry) {
     registry.Add("MainSceneInstaller", &MainSceneInstaller::Install);
     registry.Add("BattleSceneInstaller", &BattleSceneInstaller::Install);
+    // Main binds the service that starts the game; Battle will bind the battle itself.
+    registry.Require("Main", "MainSceneInstaller");
+    registry.Require("Battle", "BattleSceneInstaller");
 }
 
 }  // namespace game::shell

@@ -6,6 +6,7 @@ namespace game::shell {
 
 void StartupStatus::Fail(const std::string& step, std::exception_ptr error) {
     if (_failure) return;
+    _error = error;
     std::string message = "unknown error";
     try {
         if (error) std::rethrow_exception(error);

@@ -13,9 +13,12 @@ public:
     void Fail(const std::string& step, std::exception_ptr error);
     // "<step>: <message>" of the first failure.
     const std::optional<std::string>& Failure() const { return _failure; }
+    // The first failure itself, to tell content errors from the others.
+    std::exception_ptr Error() const { return _error; }
 
 private:
     std::optional<std::string> _failure;
+    std::exception_ptr _error;
 };
 
 }  // namespace game::shell

@@ -32,7 +32,9 @@ struct ProcessResult {
 // collected. Waits are on the child's output and exit, bounded by a real-time guard.
 class ChildProcess {
 public:
-    explicit ChildProcess(std::vector<std::string> args, const Environment& environment = {});
+    // runAs: a user id the child switches to before it starts the program (needs root).
+    explicit ChildProcess(std::vector<std::string> args, const Environment& environment = {},
+                          std::optional<uid_t> runAs = std::nullopt);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -60,7 +62,8 @@ std::string LastLine(const std::string& text);
 // "started level=L wave=W game_ms=T" as the last line of out -> T, or -1 for any other last line.
 long long StartedGameMs(const std::string& out);
 
-inline ChildProcess::ChildProcess(std::vector<std::string> args, const Environment& environment) {
+inline ChildProcess::ChildProcess(std::vector<std::string> args, const Environment& environment,
+                                  std::optional<uid_t> runAs) {
     // Built before the fork: the child only execs.
     std::vector<std::string> variables;
     for (char** e = environ; *e; ++e) {
@@ -88,6 +91,7 @@ inline ChildProcess::ChildProcess(std::vector<std::string> args, const Environme
         dup2(devNull, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
+        if (runAs && (setgid(*runAs) != 0 || setuid(*runAs) != 0)) _exit(126);
         // A program name without a slash is looked up on the PATH (the desktop tools).
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);

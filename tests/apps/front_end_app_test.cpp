@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_dir.h"
 
@@ -422,4 +423,42 @@ TEST_F(FrontEndAppTest, AClickOnAcceptInTheRealWindowStartsTheGame) {
     ProcessResult ended = game.Wait(std::chrono::seconds(30));
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
     EXPECT_GE(apps_test::StartedGameMs(ended.out), 0) << ended.out;
+}
+
+// The whole path of a focus change: the window system takes the focus from the real window, SDL
+// reports it, the app events pass it on, the app state service fires its signal and the data
+// containers are written and flushed while the game keeps running.
+TEST_F(FrontEndAppTest, LosingTheWindowsFocusFlushesTheSavedData) {
+    if (!display) GTEST_SKIP() << "no Xvfb: taking a window's focus needs an X server";
+    if (FindProgram("xdotool").empty()) GTEST_SKIP() << "no xdotool to move the focus with";
+
+    ChildProcess game(GameArgs(data.Path(), {"--accept-privacy"}), ChildEnvironment());
+    ASSERT_TRUE(game.WaitForError("Game started", std::chrono::seconds(30))) << game.ErrorSoFar();
+    auto tool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return ChildProcess(args, ChildEnvironment()).Wait(std::chrono::seconds(10));
+    };
+    ProcessResult search = tool({"search", "--sync", "--onlyvisible", "--name", "^Reelbound$"});
+    ASSERT_EQ(search.exitCode, 0) << "no game window: " << search.err;
+    const std::string window = LastLine(search.out);
+    ASSERT_EQ(tool({"windowfocus", "--sync", window}).exitCode, 0);
+    ProcessResult root = tool({"search", "--maxdepth", "0", "--name", ".*"});
+    ASSERT_EQ(root.exitCode, 0) << root.err;
+
+    // Focus to the desktop behind the window, as when the player switches to another program.
+    ASSERT_EQ(tool({"windowfocus", LastLine(root.out)}).exitCode, 0);
+    ASSERT_TRUE(game.WaitForError("App focus lost", std::chrono::seconds(10))) << game.ErrorSoFar();
+    ASSERT_TRUE(game.WaitForError("data container(s): the app lost focus", std::chrono::seconds(10)))
+        << "focus loss did not flush the saved data: " << game.ErrorSoFar();
+    {
+        engine::storage::SqlitePreferences stored(data.Path());
+        EXPECT_EQ(stored.GetInt("APP_SESSION/NUMBER"), 1);
+        EXPECT_TRUE(stored.HasKey("Currencies"));
+    }
+
+    ASSERT_EQ(tool({"windowfocus", window}).exitCode, 0);
+    EXPECT_TRUE(game.WaitForError("App focus gained", std::chrono::seconds(10))) << game.ErrorSoFar();
+    game.Signal(SIGTERM);
+    ProcessResult ended = game.Wait(std::chrono::seconds(30));
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,17 +71,30 @@ TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
                                "--screenshot-after-ms", "check-tables"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-    ProcessResult wrong = ChildProcess({REELBOUND_EXECUTABLE, "--no-such-option"}).Wait();
-    EXPECT_NE(wrong.exitCode, 0);
+    // A usage error is status 2 with the parser's message, whatever the parser would exit with.
+    struct Usage {
+        std::vector<std::string> args;
+        std::string named;  // what the message must name
+    };
+    for (Usage usage : {Usage{{"--no-such-option"}, "--no-such-option"},
+                        Usage{{"--seed", "many"}, "--seed"},
+                        Usage{{"--log-level", "loud"}, "--log-level"},
+                        Usage{{"--data-dir"}, "--data-dir"},
+                        Usage{{"check-tables", "a", "b"}, "b"}}) {
+        usage.args.insert(usage.args.begin(), REELBOUND_EXECUTABLE);
+        ProcessResult wrong = ChildProcess(usage.args).Wait();
+        EXPECT_EQ(wrong.exitCode, 2) << usage.args[1] << ": " << wrong.err;
+        EXPECT_NE(wrong.err.find(usage.named), std::string::npos) << "the message names the argument: " << wrong.err;
+    }
 }
 
 TEST_F(ReelboundProcessTest, CheckTablesDefaultsToTheShippedTablesAndFailsOnABrokenFolder) {
     ProcessResult shipped = ChildProcess({REELBOUND_EXECUTABLE, "check-tables"}).Wait();
     EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
 
-    // A folder without the tables is an error a designer must see, not a silent pass.
+    // A folder without the tables is a content error a designer must see, not a silent pass.
     ProcessResult empty = ChildProcess({REELBOUND_EXECUTABLE, "check-tables", data.Path().string()}).Wait();
-    EXPECT_NE(empty.exitCode, 0);
+    EXPECT_EQ(empty.exitCode, 5);
     EXPECT_FALSE((empty.out + empty.err).empty());
 }
 
@@ -92,10 +107,49 @@ TEST_F(ReelboundProcessTest, WindowAndScreenshotOptionsRefuseWhatCannotWork) {
                                           {"--headless", "--screenshot", (data / "x.png").string()}}) {
         args.insert(args.begin(), REELBOUND_EXECUTABLE);
         ProcessResult run = ChildProcess(args).Wait();
-        EXPECT_NE(run.exitCode, 0) << args[1];
+        EXPECT_EQ(run.exitCode, 2) << args[1];
         EXPECT_FALSE(run.err.empty()) << args[1];
         EXPECT_FALSE(std::filesystem::exists(data / "x.png"));
     }
+}
+
+// A data folder or store the game cannot use ends the launch with status 1 and says why, never
+// with an abort, and leaves what is there alone.
+TEST_F(ReelboundProcessTest, AnUnusableDataFolderOrStoreExitsWithOneAndItsMessage) {
+    test_support::WriteFile(data / "a-file", "not a folder");
+    std::filesystem::create_directories(data / "store-blocked" / "preferences.sqlite3");
+    struct Case {
+        const char* name;
+        std::vector<std::string> dataDir;  // the --data-dir option, or none
+        apps_test::Environment environment;
+        std::string message;
+        std::optional<uid_t> runAs;
+    };
+    // A user with no entry in the user database: with HOME unset, no home folder is known.
+    const std::optional<uid_t> stranger = getuid() == 0 ? std::optional<uid_t>(54321) : std::nullopt;
+    std::vector<Case> cases = {
+        {"data-dir on a file", {"--data-dir", (data / "a-file").string()}, {}, "Cannot create the data folder", {}},
+        {"data-dir under /proc", {"--data-dir", "/proc/reelbound-saves"}, {}, "Cannot create the data folder", {}},
+        {"HOME not writable", {}, {{"HOME", "/proc"}, {"XDG_DATA_HOME", std::nullopt}}, "/proc/.local/share/reelbound", {}},
+        {"relative XDG_DATA_HOME", {}, {{"HOME", "/proc"}, {"XDG_DATA_HOME", "saves"}},
+         "XDG_DATA_HOME \"saves\" is ignored", {}},
+        {"a folder where the store should be", {"--data-dir", (data / "store-blocked").string()}, {},
+         "Cannot open preferences", {}},
+    };
+    if (stranger)
+        cases.push_back({"HOME unset", {}, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}},
+                         "neither XDG_DATA_HOME nor a home folder is set", stranger});
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless", "--fast", "--quit-after-start",
+                                         "--accept-privacy", "--status-url", server.Url("/status.txt")};
+        args.insert(args.end(), c.dataDir.begin(), c.dataDir.end());
+        ProcessResult run = ChildProcess(args, c.environment, c.runAs).Wait();
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+    EXPECT_EQ(test_support::ReadFile(data / "a-file"), "not a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "store-blocked" / "preferences.sqlite3"));
 }
 
 TEST_F(ReelboundProcessTest, FirstLaunchShowsTheNoticeAndTheSecondDoesNot) {
@@ -147,13 +201,19 @@ TEST_F(ReelboundProcessTest, SignalsAreARegularQuitAndAKillKeepsThePreviousQuitT
     EXPECT_EQ(Read().timeOnQuit, quitTime);
 
     for (int signal : {SIGTERM, SIGINT}) {
+        // A fast run's clock starts at the real time of its launch and runs ahead of it, so each
+        // launch's quit time is at least its launch time, and an earlier fast run's may be later.
+        const long long launchedAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
         ChildProcess running(Args({}));
         ASSERT_TRUE(running.WaitForError("Game started")) << signal;
         running.Signal(signal);
         ProcessResult ended = running.Wait();
         EXPECT_EQ(ended.exitCode, 0) << "signal " << signal << ": " << ended.err;
         std::string written = Read().timeOnQuit;
-        EXPECT_GT(std::stoll(written), std::stoll(quitTime)) << "signal " << signal;
+        EXPECT_NE(written, quitTime) << "signal " << signal << ": no quit time written";
+        EXPECT_GE(std::stoll(written), launchedAt) << "signal " << signal;
         quitTime = written;
     }
 }

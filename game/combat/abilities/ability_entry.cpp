@@ -9,6 +9,14 @@ AbilityEntry::~AbilityEntry() = default;
 void AbilityEntry::Initialize(AbilityList abilityList) {
     _isActive = true;
     _abilities = std::move(abilityList);
+    _currentAbility.reset();
+    _realizedCallback = nullptr;
+    _nextAbilityID = AbilityID::None;
+    _caster = nullptr;
+    _targets.clear();
+    _multiplier = 1;
+    _comboMultiplier = 1;
+    _comboValue = 1;
 }
 
 AbilityAbstract* AbilityEntry::NextAbility() const {

@@ -25,7 +25,10 @@ public:
     AbilityEntry& operator=(const AbilityEntry&) = delete;
     ~AbilityEntry() override;
 
-    // Active, with exactly these instances.
+    // Active, with exactly these instances, and otherwise as new: no current ability, realized
+    // callback, caster, targets or next ability, multipliers and combo value 1. A pooled unit's
+    // entry must not carry a despawned unit's ability (whose end nobody will report) or a
+    // player's combo into its next life.
     void Initialize(AbilityList abilityList);
     void SetNextAbility(AbilityID abilityID) { _nextAbilityID = abilityID; }
     void SetCaster(IAbilityCaster* caster) { _caster = caster; }

@@ -10,6 +10,11 @@ namespace game::combat {
 
 EffectsEntry::~EffectsEntry() = default;
 
+void EffectsEntry::Initialize(StatsEntry& statsEntry) {
+    _statsEntry = &statsEntry;
+    if (_loop && !_tickConnection.Connected()) Hook();
+}
+
 void EffectsEntry::ApplyEffects(const EffectList& effects) {
     if (_statsEntry == nullptr) {
         engine::log::Error(log_texts::kEffectsWithoutStats, effects.size());
@@ -28,7 +33,6 @@ void EffectsEntry::ApplyEffects(const EffectList& effects) {
             effect->Dispose();
         } else {
             _activeEffects.push_back(effect);
-            if (effect->TickCount() <= 0) _mayHaveEnded = true;  // queued with no tick left
         }
     }
 }
@@ -38,15 +42,12 @@ void EffectsEntry::Tick(float deltaTime) {
     for (std::size_t i = 0; i < _activeEffects.size(); ++i) {
         EffectAbstract& effect = *_activeEffects[i];
         effect.Update(deltaTime);
-        if (effect.TickCount() <= 0) _mayHaveEnded = true;
     }
     _ticking = false;
     _graveyard.clear();
 }
 
 void EffectsEntry::CleanUp() {
-    if (!_mayHaveEnded) return;
-    _mayHaveEnded = false;
     _finished.clear();
     for (const EffectPtr& effect : _activeEffects)
         if (!effect->IsActive()) _finished.push_back(effect);
@@ -59,11 +60,21 @@ void EffectsEntry::CleanUp() {
 }
 
 void EffectsEntry::Attach(engine::loop::MainLoop& loop) {
-    _tickConnection = loop.OnUpdate().Connect([this](float dt) { Tick(dt); });
-    _cleanUpConnection = loop.OnEndOfFrame().Connect([this](float) { CleanUp(); });
+    _loop = &loop;
+    Hook();
 }
 
 void EffectsEntry::Detach() {
+    Unhook();
+    _loop = nullptr;
+}
+
+void EffectsEntry::Hook() {
+    _tickConnection = _loop->OnUpdate().Connect([this](float dt) { Tick(dt); });
+    _cleanUpConnection = _loop->OnEndOfFrame().Connect([this](float) { CleanUp(); });
+}
+
+void EffectsEntry::Unhook() {
     _tickConnection.Reset();
     _cleanUpConnection.Reset();
 }
@@ -78,7 +89,7 @@ void EffectsEntry::Dispose() {
     // Disposed from inside an application: the effect being updated must outlive its Update.
     if (_ticking) _graveyard.insert(_graveyard.end(), copy.begin(), copy.end());
     _statsEntry = nullptr;
-    Detach();
+    Unhook();
 }
 
 }  // namespace game::combat

@@ -18,7 +18,9 @@ public:
     EffectsEntry& operator=(const EffectsEntry&) = delete;
     ~EffectsEntry();
 
-    void Initialize(StatsEntry& statsEntry) { _statsEntry = &statsEntry; }
+    // Binds the unit's stats. A reused (pooled) entry that was attached before its Dispose is
+    // hooked back into the same loop, so its timed effects run again.
+    void Initialize(StatsEntry& statsEntry);
     StatsEntry* Stats() const { return _statsEntry; }
 
     // One evasion roll (its only consequence is a log line), then each effect in order is bound
@@ -29,30 +31,34 @@ public:
     // The tick step: every queued effect's Update, by index, re-reading the count (an
     // application may queue more effects, which then tick in the same step).
     void Tick(float deltaTime);
-    // The clean-up step: effects no longer active are disposed and removed.
+    // The clean-up step: effects no longer active are disposed and removed. Every frame looks at
+    // every effect: a kind may end through its own IsActive with ticks still left.
     void CleanUp();
 
     // Runs Tick in the loop's update phase and CleanUp at its end of frame until Detach,
-    // Dispose or destruction.
+    // Dispose or destruction; Initialize after a Dispose hooks it back.
     void Attach(engine::loop::MainLoop& loop);
+    // Stops the frame steps for good (a later Initialize does not hook them back).
     void Detach();
 
-    // Disposes and removes every queued effect (over a copy), forgets the stats, and detaches.
+    // Disposes and removes every queued effect (over a copy), forgets the stats, and leaves the
+    // loop until the next Initialize.
     void Dispose();
 
     const EffectList& ActiveEffects() const { return _activeEffects; }
 
 private:
+    void Hook();
+    void Unhook();
+
     engine::random::IRandom* _random;
     DefaultFormula _formula;
     EffectList _activeEffects;
     EffectList _finished;   // reused by CleanUp so that a frame without endings allocates nothing
     EffectList _graveyard;  // effects disposed during Tick, kept alive until it returns
     bool _ticking = false;
-    // Set when an effect's tick count has run out (in its Update, or queued already spent), so
-    // that a frame in which nothing ended skips the clean-up scan.
-    bool _mayHaveEnded = false;
     StatsEntry* _statsEntry = nullptr;
+    engine::loop::MainLoop* _loop = nullptr;  // the loop of the last Attach, until Detach
     engine::signals::Connection _tickConnection;
     engine::signals::Connection _cleanUpConnection;
 };

@@ -66,6 +66,8 @@ protected:
         });
         installers.Add("TestBattleInstaller",
                        [](di::Container& c, Scene&) { c.Bind<BattleService>().AsSingle().NonLazy(); });
+        installers.Require("TestMain", "TestMainInstaller");
+        installers.Require("TestWithoutInstaller", "TestMainInstaller");
         project.BindInstance(journal);
         project.Start();
         world.Connect(loop);
@@ -201,6 +203,8 @@ TEST_F(SceneManagerTest, FailedLoadsLeaveNoSceneAndNameTheProblem) {
          "scenes/TestBrokenField.json: /objects/0/components/0/fields/text: expected a string, found 5 (object 'Root', "
          "component TestLabel)"},
         {"TestHugeNumber", LoadSceneMode::Additive, "scenes/TestHugeNumber.json: /objects/0/position/1: not valid JSON"},
+        {"TestWithoutInstaller", LoadSceneMode::Additive,
+         "scenes/TestWithoutInstaller.json: /installers: the scene must name the installer \"TestMainInstaller\""},
         {"TestOrphan", LoadSceneMode::Additive, "parent container \"TestMain\" is neither"},
         {"TestOrphan", LoadSceneMode::Single, "cannot hang under the container \"TestMain\""},
         {"NoSuchScene", LoadSceneMode::Additive, "scenes/NoSuchScene.json: cannot open"},

@@ -1,9 +1,17 @@
 #include "engine/storage/sqlite_preferences.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,6 +65,107 @@ private:
 };
 
 std::filesystem::path FileIn(const TempDir& dir) { return dir / SqlitePreferences::kFileName; }
+
+// SQLite's own waits (the busy time-out), in virtual time: the default file system layer of this
+// test program forwards everything to SQLite's, except that a sleep only counts the time asked
+// for and lets a test act, as another process would, while the store waits.
+class VirtualSleep {
+public:
+    static VirtualSleep& Instance() {
+        static VirtualSleep instance;
+        return instance;
+    }
+    long long SleptUs() const { return _sleptUs; }
+    void Reset(std::function<void(long long sleptUs)> onSleep = {}) {
+        _sleptUs = 0;
+        _onSleep = std::move(onSleep);
+    }
+
+private:
+    VirtualSleep() {
+        _vfs = *sqlite3_vfs_find(nullptr);
+        _vfs.zName = "virtual-sleep";
+        _vfs.xSleep = [](sqlite3_vfs*, int us) {
+            VirtualSleep& self = Instance();
+            self._sleptUs += us;
+            if (self._onSleep) self._onSleep(self._sleptUs);
+            return us;
+        };
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    sqlite3_vfs _vfs{};
+    long long _sleptUs = 0;
+    std::function<void(long long)> _onSleep;
+};
+
+class VirtualSleepEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { VirtualSleep::Instance().Reset(); }
+};
+const auto* const kVirtualSleep = ::testing::AddGlobalTestEnvironment(new VirtualSleepEnvironment);
+
+// Every entry of a folder with its size and a hash of its bytes ("folder" for a folder): what
+// "left as it was" means.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.is_directory()) {
+            entries[e.path().filename().string()] = "folder";
+            continue;
+        }
+        const std::string bytes = test_support::ReadFile(e.path());
+        entries[e.path().filename().string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return entries;
+}
+
+// Runs `body` in a forked child (whose limits it may lower without touching this process) and
+// returns its exit status; the child never returns into the test runner.
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// What the child reports about one open.
+enum OpenOutcome : int { kRefused = 0, kOpened = 1, kOtherError = 2 };
+
+int TryOpen(const std::filesystem::path& dir) {
+    try {
+        SqlitePreferences prefs(dir);
+        return kOpened;
+    } catch (const StorageError& e) {
+        return std::strlen(e.what()) > 0 ? kRefused : kOtherError;
+    } catch (...) {
+        return kOtherError;
+    }
+}
+
+// The sanitizers check a dynamic type the first time they meet it by writing to a pipe, which a
+// process without file handles cannot open. An open refused while handles are left meets every
+// type of the refusal path first, so the check under the limit finds them known.
+void MeetTheRefusalPathOnce() {
+    TempDir elsewhere;
+    std::filesystem::create_directory(FileIn(elsewhere));
+    TryOpen(elsewhere.Path());
+}
+
+// The lowest file descriptor not in use: a limit there leaves the process no new handle at all.
+rlim_t LowestFreeDescriptor() {
+    const int fd = dup(STDIN_FILENO);
+    close(fd);
+    return static_cast<rlim_t>(fd);
+}
 
 }  // namespace
 
@@ -239,15 +348,70 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_GT(bytes.size(), 16384u);
                     for (std::size_t i = 4096; i < 12288; ++i) bytes[i] = static_cast<char>(0xA5);
                     test_support::WriteFile(f, bytes);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Trouble around a healthy store, or a file SQLite does not call damaged: the open refuses with a
+// StorageError and every file stays exactly as it was, so the next launch finds the player's data.
+struct Trouble {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);  // the store's state before the open
+    std::function<int(const std::filesystem::path& dir)> open;  // returns an OpenOutcome
+};
+
+class TroubleAroundTheFile : public ::testing::TestWithParam<Trouble> {};
+
+TEST_P(TroubleAroundTheFile, StopsTheOpenAndLeavesEveryFileAsItWas) {
+    TempDir dir;
+    GetParam().make(FileIn(dir));
+    const auto before = Snapshot(dir.Path());
+    EXPECT_EQ(GetParam().open(dir.Path()), kRefused);
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+}
+
+void HealthyStore(const std::filesystem::path& file) {
+    SqlitePreferences prefs(file.parent_path());
+    for (int i = 0; i < 20; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    prefs.Save();
+}
+
+int OpenInProcess(const std::filesystem::path& dir) { return TryOpen(dir); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Storage, TroubleAroundTheFile,
+    ::testing::Values(
+        Trouble{"FileHandlesExhausted", HealthyStore,
+                [](const std::filesystem::path& dir) {
+                    return InChild([&] {
+                        MeetTheRefusalPathOnce();
+                        const rlim_t free = LowestFreeDescriptor();
+                        const rlimit limit{free, free};
+                        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 98;
+                        return TryOpen(dir);
+                    });
                 }},
-        BadFile{"ForeignTable",
+        Trouble{"DiskFull", HealthyStore,
+                [](const std::filesystem::path& dir) {
+                    return InChild([&] {
+                        // No file may grow: the store's own size is the limit, so opening it (which
+                        // needs room for the write-ahead log's index) finds the disk full.
+                        signal(SIGXFSZ, SIG_IGN);
+                        const auto size = static_cast<rlim_t>(std::filesystem::file_size(dir / SqlitePreferences::kFileName));
+                        const rlimit limit{size, size};
+                        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 98;
+                        return TryOpen(dir);
+                    });
+                }},
+        // Another program's table where ours should be: not ours to move.
+        Trouble{"ForeignTable",
                 [](const std::filesystem::path& f) {
                     {
                         SqlitePreferences prefs(f.parent_path());
                     }
                     RawConnection(f).Exec("DROP TABLE prefs; CREATE TABLE prefs(name, data)");
-                }},
-        BadFile{"AFolder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }}),
+                },
+                OpenInProcess},
+        Trouble{"AFolder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, OpenInProcess}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferences, NoStoreAtAllIsAnError) {
@@ -272,6 +436,103 @@ TEST(SqlitePreferences, AFileLockedByAnotherProcessIsNotMovedAside) {
     SqlitePreferences prefs(dir.Path());
     EXPECT_TRUE(prefs.MovedAsidePath().empty());
     EXPECT_EQ(prefs.GetInt("kept"), 7);
+}
+
+// Another process holding the write lock for a moment (a backup, a second launch quitting) is
+// waited for; one that keeps it fails the save after the time-out, and the changes stay.
+TEST(SqlitePreferences, ASaveWaitsOutABriefLockAndGivesUpAfterTheTimeOut) {
+    TempDir dir;
+    SqlitePreferences prefs(dir.Path());
+    prefs.SetInt("kept", 1);
+    prefs.Save();
+
+    RawConnection other(FileIn(dir));
+    other.Exec("BEGIN IMMEDIATE");
+    bool released = false;
+    VirtualSleep::Instance().Reset([&](long long sleptUs) {
+        if (sleptUs >= 300'000 && !released) {
+            other.Exec("ROLLBACK");
+            released = true;
+        }
+    });
+    prefs.SetInt("kept", 2);
+    EXPECT_NO_THROW(prefs.Save());
+    EXPECT_TRUE(released);
+    EXPECT_LT(VirtualSleep::Instance().SleptUs(), 1'000'000);
+    EXPECT_EQ(RawConnection(FileIn(dir)).One("SELECT value FROM prefs WHERE key = 'kept'"), "2");
+
+    other.Exec("BEGIN IMMEDIATE");
+    VirtualSleep::Instance().Reset();
+    prefs.SetInt("kept", 3);
+    EXPECT_THROW(prefs.Save(), StorageError);
+    const long long waited = VirtualSleep::Instance().SleptUs();
+    EXPECT_GE(waited, 1'900'000);
+    EXPECT_LE(waited, 2'100'000);
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    other.Exec("ROLLBACK");
+}
+
+// The index of the key column is damaged where the open-time check does not look: every entry
+// points at a row that does not exist. Changing a stored key then finds the file corrupt.
+void DamageTheKeyIndex(const std::filesystem::path& file) {
+    int pageSize = 0, root = 0;
+    {
+        RawConnection raw(file);
+        pageSize = std::stoi(raw.One("PRAGMA page_size"));
+        root = std::stoi(raw.One("SELECT rootpage FROM sqlite_master WHERE type = 'index'"));
+    }
+    std::string bytes = test_support::ReadFile(file);
+    const std::size_t page = static_cast<std::size_t>(root - 1) * static_cast<std::size_t>(pageSize);
+    auto u8 = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(u8(at) << 8 | u8(at + 1)); };
+    ASSERT_EQ(u8(page), 0x0a) << "expected the index on one leaf page";
+    // Each cell: payload size, then the record (header size, the key's and the row id's types,
+    // the key's bytes, the row id). All sizes here fit in one byte each. Row id 1 is stored as the
+    // type "constant 1" (9), the others as one byte (1); both become row id 0, which no row has.
+    for (std::size_t cell = 0; cell < u16(page + 3); ++cell) {
+        std::size_t at = page + u16(page + 8 + 2 * cell) + 1;
+        const std::size_t header = u8(at), keyType = u8(at + 1), rowIdType = u8(at + 2);
+        if (rowIdType == 9) {
+            bytes[at + 2] = 8;  // the type "constant 0"
+        } else {
+            ASSERT_EQ(rowIdType, 1u) << "row ids of one byte";
+            bytes[at + header + (keyType - 13) / 2] = 0;
+        }
+    }
+    test_support::WriteFile(file, bytes);
+}
+
+TEST(SqlitePreferences, ASaveThatFindsTheFileCorruptKeepsItAsideAndWritesANewOneFromMemory) {
+    TempDir dir;
+    {
+        SqlitePreferences prefs(dir.Path());
+        for (int i = 0; i < 40; ++i) prefs.SetString("key" + std::to_string(i), "value" + std::to_string(i));
+        prefs.SetInt("count", 7);
+        prefs.Save();
+    }
+    DamageTheKeyIndex(FileIn(dir));
+    const std::string damaged = test_support::ReadFile(FileIn(dir));
+
+    loop::ManualWallClock clock(1'767'225'600'500);
+    SqlitePreferences prefs(dir.Path(), {.clock = &clock});
+    ASSERT_TRUE(prefs.MovedAsidePath().empty()) << "the open-time check was expected to pass";
+    prefs.SetString("key3", "changed");
+    prefs.DeleteKey("key4");
+    log::Capture capture;
+    EXPECT_NO_THROW(prefs.Save());
+    EXPECT_TRUE(capture.Contains(log::Level::Error, "is damaged"));
+    EXPECT_EQ(prefs.MovedAsidePath(), dir / "preferences.sqlite3.corrupt-1767225600500");
+    EXPECT_EQ(test_support::ReadFile(prefs.MovedAsidePath()), damaged);
+
+    // The new file holds everything memory held, and saves go on working.
+    prefs.SetInt("count", 8);
+    prefs.Save();
+    SqlitePreferences reopened(dir.Path());
+    EXPECT_EQ(RawConnection(FileIn(dir)).One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(reopened.GetString("key3"), "changed");
+    EXPECT_FALSE(reopened.HasKey("key4"));
+    EXPECT_EQ(reopened.GetString("key39"), "value39");
+    EXPECT_EQ(reopened.GetInt("count"), 8);
 }
 
 // Faults a real disk or a second process can cause during a save, made on purpose.

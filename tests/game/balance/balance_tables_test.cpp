@@ -11,6 +11,7 @@
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
 #include "../persistence/fake_app_events.h"
+#include "../economy/economy_composition.h"
 
 namespace {
 
@@ -53,37 +54,40 @@ struct BrokenCell {
 
 class BrokenTables : public ::testing::TestWithParam<BrokenCell> {};
 
-// Start-up stops with one error that names the table, the row and its line, the column and the text.
+// Start-up stops with one error that names the table, the row and its line, the column and the
+// text, before anything reaches the player's store: the economy is composed as the game does it
+// (its containers would write their defaults), and the loop still runs a frame after the failure.
 TEST_P(BrokenTables, StopStartUpWithOneNamedErrorAndNoStorageWrites) {
     const auto& c = GetParam();
-    engine::storage::MemoryPreferences prefs;
-    game::persistence::PreferencesStorageProvider provider(prefs);
-    game::persistence::DataContainersEvent events;
-    test_fakes::FakeAppEvents app;
-    engine::loop::MainLoop loop;
-    std::optional<game::persistence::DataContainersService> registry(std::in_place, provider, events, app, loop);
+    test_economy::EconomyPlatform platform;
+    platform.prefs.SetString("Currencies", R"({"Soft":999})");  // a returning player's save
+    platform.prefs.Save();
 
     engine::log::Capture log;
     auto files = Replace(ReadTables(kTablesFixtures / "small"), c.table, c.text);
     std::string message;
-    try {
-        auto data = ServiceOf(std::move(files));
-        CharactersConfig characters;
-        EnemiesConfig enemies;
-        DifficultyConfig difficulty;
-        ProgressConfig progress;
-        TableDiagnostics diagnostics;
-        ConstructBalanceConfigs(*data, characters, enemies, difficulty, progress, diagnostics);
-    } catch (const TableError& e) {
-        message = e.what();
+    {
+        engine::di::Container project;
+        test_economy::InstallEconomy(project, platform, [&files](engine::di::Container& container) {
+            container.Bind<BaseDataService>()
+                .FromMethod([&files](engine::di::Container&) { return ServiceOf(files); })
+                .AsSingle();
+        });
+        try {
+            project.Start();
+        } catch (const TableError& e) {
+            message = e.what();
+        }
+        platform.loop.StepFrame();
+        project.Dispose();
     }
     ASSERT_FALSE(message.empty()) << "no error";
     for (const char* f : c.fragments) EXPECT_NE(message.find(f), std::string::npos) << f << " not in: " << message;
     EXPECT_EQ(log.Count(engine::log::Level::Error), 1u);
 
-    registry.reset();
-    EXPECT_EQ(prefs.Size(), 0u);
-    EXPECT_EQ(prefs.SaveCount(), 0);
+    EXPECT_EQ(platform.prefs.Size(), 1u);
+    EXPECT_EQ(platform.prefs.GetString("Currencies"), R"({"Soft":999})");
+    EXPECT_EQ(platform.prefs.SaveCount(), 1) << "only the set-up's own save";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Error in CSV table. Table name: Enemies", "row \"Grunt\" (line 2)", "text \"9\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BalanceTables, SuspiciousRowsAreWarningsAndTheFirstRowWins) {
+// What the game can still play through is a warning (a repeated row, a team in both team tables,
+// a level without a boss team); an id that exists nowhere and a level with no regular team to
+// choose are errors. The first row of a repeated key wins.
+TEST(BalanceTables, PlayableOddRowsAreWarningsAndMissingIdsAreErrors) {
     auto files = ReadTables(kTablesFixtures / "small");
     files = Replace(std::move(files), "Characters",
                     "ID,Dmg_Base,Dmg_pLvl,Dmg_pTier,HP_Base,HP_pLvl,HP_pTier\nHero,10,2,5,100,10,40\nHero,1,1,1,1,1,1\n");
@@ -124,33 +131,45 @@ TEST(BalanceTables, SuspiciousRowsAreWarningsAndTheFirstRowWins) {
     EnemiesConfig enemies;
     DifficultyConfig difficulty;
     ProgressConfig progress;
-    TableDiagnostics diagnostics;
-    engine::log::Capture log;
+    TableDiagnostics diagnostics(TableDiagnostics::Mode::Collect);
     ConstructBalanceConfigs(*data, characters, enemies, difficulty, progress, diagnostics);
 
-    std::vector<std::string> warnings;
-    for (const auto& i : diagnostics.Issues()) warnings.push_back(i.Describe());
-    auto has = [&](std::vector<std::string> fragments) {
-        for (const auto& w : warnings) {
+    auto has = [&](TableIssue::Severity severity, std::vector<std::string> fragments) {
+        for (const auto& issue : diagnostics.Issues()) {
+            if (issue.severity != severity) continue;
+            const std::string text = issue.Describe();
             bool all = true;
-            for (const auto& f : fragments) all = all && w.find(f) != std::string::npos;
+            for (const auto& f : fragments) all = all && text.find(f) != std::string::npos;
             if (all) return true;
         }
         return false;
     };
-    EXPECT_TRUE(has({"\"Characters\"", "row \"Hero\" (line 3)", "column \"ID\"", "repeated"}));
-    EXPECT_TRUE(has({"\"Enemy_Teams_Bosses\"", "row \"T2\" (line 3)", "also in Enemy_Teams_Regular"}));
-    EXPECT_TRUE(has({"\"Enemy_Teams_Bosses\"", "row \"Boss1\" (line 2)", "column \"Enemy_ID\"", "\"Ghost\""}));
-    EXPECT_TRUE(has({"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_ID\"", "no regular enemy team"}));
-    EXPECT_TRUE(has({"\"Difficulty\"", "row \"0\" (line 2)", "column \"Enemy_Team_ID\"", "\"T9\""}));
-    EXPECT_TRUE(has({"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_Boss_ID\"", "no boss team"}));
-    EXPECT_EQ(diagnostics.ErrorCount(), 0u);
-    EXPECT_EQ(log.Count(engine::log::Level::Warning), warnings.size());
+    using Severity = TableIssue::Severity;
+    EXPECT_TRUE(has(Severity::Warning, {"\"Characters\"", "row \"Hero\" (line 3)", "column \"ID\"", "repeated"}));
+    EXPECT_TRUE(has(Severity::Warning, {"\"Enemy_Teams_Bosses\"", "row \"T2\" (line 3)", "also in Enemy_Teams_Regular"}));
+    EXPECT_TRUE(has(Severity::Warning, {"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_Boss_ID\"", "no boss team"}));
+    EXPECT_TRUE(has(Severity::Error, {"\"Enemy_Teams_Bosses\"", "row \"Boss1\" (line 2)", "column \"Enemy_ID\"", "\"Ghost\""}));
+    EXPECT_TRUE(has(Severity::Error, {"\"Difficulty\"", "row \"1\" (line 3)", "column \"Enemy_Team_ID\"", "no regular enemy team"}));
+    EXPECT_TRUE(has(Severity::Error, {"\"Difficulty\"", "row \"0\" (line 2)", "column \"Enemy_Team_ID\"", "\"T9\""}));
+    EXPECT_EQ(diagnostics.ErrorCount(), 3u);
+    EXPECT_EQ(diagnostics.WarningCount(), 3u);
 
     EXPECT_EQ(characters.CharactersParameters().size(), 2u);
     EXPECT_EQ(characters.GetCharacterParameters("Hero").DamageBase, 10.0f);
     EXPECT_EQ(characters.CharactersParameters()[1].DamageBase, 10.0f);  // first match, even for the repeat
     EXPECT_TRUE(enemies.GetEnemiesTeamParameters("T2").EnemiesIds == std::vector<std::string>({"Grunt", "Grunt"}));
+
+    // At start-up the warnings are logged, and the first error stops it.
+    engine::log::Capture log;
+    TableDiagnostics stop;
+    CharactersConfig startCharacters;
+    EnemiesConfig startEnemies;
+    DifficultyConfig startDifficulty;
+    ProgressConfig startProgress;
+    EXPECT_THROW(ConstructBalanceConfigs(*data, startCharacters, startEnemies, startDifficulty, startProgress, stop),
+                 TableError);
+    EXPECT_GE(log.Count(engine::log::Level::Warning), 2u);
+    EXPECT_EQ(log.Count(engine::log::Level::Error), 1u);
 }
 
 TEST(BalanceConfigs, DesignerListsLoadFromJsonAndMissingFieldsAreNamed) {

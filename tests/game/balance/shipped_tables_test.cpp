@@ -46,7 +46,7 @@ TEST_F(ShippedTables, TheTableSocketListsTheSevenTablesInOrder) {
     ASSERT_GE(installer.DataSocketsAssets().size(), 1u);
     std::vector<std::string> tables;
     for (const auto& p : data->DataParameters())
-        if (tables.empty() || tables.back() != p.Origin().table) tables.push_back(p.Origin().table);
+        if (tables.empty() || tables.back() != p.Origin().table) tables.emplace_back(p.Origin().table);
     const std::vector<std::string> seven{"Characters", "Enemies", "Enemy_Teams_Regular", "Enemy_Teams_Bosses",
                                          "Difficulty", "Cost_LelUp", "Cost_TierUp"};
     ASSERT_GE(tables.size(), seven.size());

@@ -4,19 +4,8 @@
 
 #include <filesystem>
 
-#include "../persistence/fake_app_events.h"
-#include "engine/di/container.h"
-#include "engine/loop/main_loop.h"
-#include "engine/random/random.h"
-#include "engine/signals/signal_bus.h"
-#include "engine/storage/preferences.h"
+#include "economy_composition.h"
 #include "game/balance/base_data_service_installer.h"
-#include "game/balance/game_balance_service.h"
-#include "game/economy/currency_service.h"
-#include "game/economy/currency_signals.h"
-#include "game/economy/game_progress_service.h"
-#include "game/persistence/data_containers_service.h"
-#include "game/persistence/preferences_storage_provider.h"
 
 namespace {
 
@@ -25,50 +14,15 @@ using engine::di::Container;
 
 const std::filesystem::path kData = REELBOUND_DATA_DIR;
 
-struct Platform {
-    engine::storage::MemoryPreferences prefs;
-    test_fakes::FakeAppEvents app;
-    engine::loop::MainLoop loop;
-    engine::random::SeededRandom random{5};
-    engine::signals::SignalBus bus;
-    economy::CurrenciesDefaultValues defaults{
-        {{model::CurrencyType::Hard, 0}, {model::CurrencyType::Soft, 250}, {model::CurrencyType::Energy, 50}}};
-    Platform() {
-        bus.DeclareSignal<signals::CurrencyValueChangeSignal>({engine::signals::MissingSubscriber::Allowed});
-    }
-};
-
 }  // namespace
 
 TEST(Composition, TheContainerBuildsTheEconomyAndARelaunchRestoresIt) {
-    Platform p;
+    test_economy::EconomyPlatform p;
     for (int launch = 0; launch < 2; ++launch) {
         Container c;
-        c.BindInstance<engine::storage::IPreferences>(p.prefs);
-        c.BindInstance<engine::platform::IAppEvents>(p.app);
-        c.BindInstance(p.loop);
-        c.BindInstance<engine::random::IRandom>(p.random);
-        c.BindInstance(p.bus);
-        c.BindInstance(p.defaults);
-        c.BindInterfacesTo<persistence::PreferencesStorageProvider>().AsSingle();
-        c.Bind<persistence::DataContainersEvent>().AsSingle();
-        c.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
-        balance::BaseDataServiceInstaller::Load(kData / "config/data_sockets.json", kData).InstallBindings(c);
-        auto characters = std::make_unique<balance::CharactersConfig>();
-        auto enemies = std::make_unique<balance::EnemiesConfig>();
-        auto difficulty = std::make_unique<balance::DifficultyConfig>();
-        auto progressCosts = std::make_unique<balance::ProgressConfig>();
-        c.QueueForInject(*characters);
-        c.QueueForInject(*enemies);
-        c.QueueForInject(*difficulty);
-        c.QueueForInject(*progressCosts);
-        c.BindInstance(std::move(characters));
-        c.BindInstance(std::move(enemies));
-        c.BindInstance(std::move(difficulty));
-        c.BindInstance(std::move(progressCosts));
-        c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
-        c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
-        c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
+        test_economy::InstallEconomy(c, p, [](Container& project) {
+            balance::BaseDataServiceInstaller::Load(kData / "config/data_sockets.json", kData).InstallBindings(project);
+        });
         c.Start();
 
         auto& currencies = c.Resolve<economy::ICurrencyService>();
@@ -76,7 +30,7 @@ TEST(Composition, TheContainerBuildsTheEconomyAndARelaunchRestoresIt) {
         EXPECT_EQ(c.Resolve<persistence::DataContainersService>().Count(), 2u);
         if (launch == 0) {
             EXPECT_EQ(currencies.Soft(), 250);
-            EXPECT_EQ(currencies.Energy(), 50);  // "Full_Energy"
+            EXPECT_EQ(currencies.Energy(), 50);  // the shipped "Full_Energy", not the default of 7
             currencies.Reduce(model::CurrencyType::Energy, 8);
             progress.IncreaseLevel(2);
         } else {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "../balance/unusable_tables.h"
 #include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
@@ -53,8 +54,65 @@ TEST_F(GameAppTest, AFailingBootstrapEndsTheRunWithItsErrorInsteadOfWaiting) {
     GameOptions options = Options();
     options.dataRoot = shipped.Path();
     GameApp app(options, out, err);
-    EXPECT_EQ(app.Run(), game::shell::kExitStartupFailed);
+    // Shipped data the game cannot use is a content error, whatever step finds it.
+    EXPECT_EQ(app.Run(), game::shell::kExitContentErrors);
     EXPECT_NE(err.str().find("start-up failed: Bootstrap: "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("no_such_notice.json"), std::string::npos) << err.str();
     EXPECT_FALSE(app.GameStartMs().has_value());
+}
+
+// Tables the game cannot use stop start-up with status 5 and the very error check-tables prints.
+TEST_F(GameAppTest, TablesTheGameCannotUseStopStartUpWithTheCheckTablesError) {
+    test_support::TempDir shipped;
+    std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+    for (const auto& c : test_balance::UnusableTableCases()) {
+        test_balance::WriteShippedTablesWith(shipped / "tables", c);
+        GameOptions options = Options();
+        options.dataRoot = shipped.Path();
+        std::ostringstream caseOut, caseErr;
+        GameApp app(options, caseOut, caseErr);
+        EXPECT_EQ(app.Run(), game::shell::kExitContentErrors) << c.name << ": " << caseErr.str();
+        EXPECT_NE(caseErr.str().find(c.error), std::string::npos) << c.name << ": " << caseErr.str();
+        EXPECT_FALSE(app.GameStartMs().has_value()) << c.name;
+    }
+}
+
+// Shipped data that would leave start-up waiting for ever: a Main scene without the installer
+// that binds the game's start is refused at load (a content error); a notice that never shows
+// (its template's root switched off) keeps the bootstrap waiting until the headless watchdog ends
+// the run with status 1, naming the step it waited for.
+TEST_F(GameAppTest, AStartThatCannotArriveEndsWithItsReasonInsteadOfWaitingForEver) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string (*change)(std::string text);
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MainWithoutItsInstaller", "scenes/Main.json",
+         [](std::string t) { return test_balance::ReplaceFirst(t, "\"MainSceneInstaller\"", ""); },
+         game::shell::kExitContentErrors, "the scene must name the installer \"MainSceneInstaller\""},
+        {"NoticeThatNeverShows", "templates/privacy_notice_screen.json",
+         [](std::string t) { return test_balance::ReplaceFirst(t, "\"name\": \"PrivacyNotice\",", "\"name\": \"PrivacyNotice\", \"active\": false,"); },
+         game::shell::kExitStartupFailed, "still waiting for the bootstrap to finish"},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir shipped;
+        std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+        const auto file = shipped / c.file;
+        const std::string original = test_support::ReadFile(file);
+        const std::string changed = c.change(original);
+        ASSERT_NE(changed, original) << c.name;
+        test_support::WriteFile(file, changed);
+        test_support::TempDir caseSaves;
+        GameOptions options = Options();
+        options.dataRoot = shipped.Path();
+        options.dataDir = caseSaves.Path();
+        std::ostringstream caseOut, caseErr;
+        GameApp app(options, caseOut, caseErr);
+        EXPECT_EQ(app.Run(), c.status) << c.name << ": " << caseErr.str();
+        EXPECT_NE(caseErr.str().find(c.message), std::string::npos) << c.name << ": " << caseErr.str();
+        EXPECT_FALSE(app.GameStartMs().has_value()) << c.name;
+    }
 }

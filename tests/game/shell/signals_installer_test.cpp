@@ -68,18 +68,31 @@ TEST(SignalsInstaller, EverySignalMayFireUnheardExceptTheTwoThatAlwaysHaveASubsc
     }
 }
 
+// Records are values copied on fire: a sender that changes its own record while subscribers are
+// still being served (here the first subscriber does it, as a re-entrant call would) does not
+// change what the later ones receive. A unit inside a record is shared, as units always are.
 TEST(SignalsInstaller, RecordsArriveAsCopiesWithTheirFields) {
     Declared d;
     auto unit = std::make_shared<game::model::UnitData>("knight", 2, 1, 5);
+    Signals::GameStartSignal senderStart{3, 7};
+    Signals::UnitDataUpdateSignal senderUpdate{unit, Signals::UnitDataUpdateSignal::UnitDataUpdateType::Tier};
     std::vector<std::string> seen;
-    d.bus.Subscribe<Signals::UnitDataUpdateSignal>([&](const Signals::UnitDataUpdateSignal& s) {
-        seen.push_back(s.updatedUnit->Id() + ":" + std::to_string(static_cast<int>(s.updateType)));
-    });
+    d.bus.Subscribe<Signals::GameStartSignal>([&](const Signals::GameStartSignal&) { senderStart = {9, 9}; });
     d.bus.Subscribe<Signals::GameStartSignal>([&](const Signals::GameStartSignal& s) {
         seen.push_back("start " + std::to_string(s.level) + "/" + std::to_string(s.wave));
+        EXPECT_NE(&s, &senderStart) << "delivered the sender's own record";
     });
-    d.bus.Fire(Signals::UnitDataUpdateSignal{unit, Signals::UnitDataUpdateSignal::UnitDataUpdateType::Tier});
-    d.bus.Fire(Signals::GameStartSignal{3, 7});
+    d.bus.Subscribe<Signals::UnitDataUpdateSignal>([&](const Signals::UnitDataUpdateSignal&) {
+        senderUpdate.updateType = Signals::UnitDataUpdateSignal::UnitDataUpdateType::Level;
+        senderUpdate.updatedUnit = nullptr;
+    });
+    d.bus.Subscribe<Signals::UnitDataUpdateSignal>([&](const Signals::UnitDataUpdateSignal& s) {
+        ASSERT_NE(s.updatedUnit, nullptr);
+        EXPECT_EQ(s.updatedUnit.get(), unit.get()) << "the unit itself, not a copy of it";
+        seen.push_back(s.updatedUnit->Id() + ":" + std::to_string(static_cast<int>(s.updateType)));
+    });
+    d.bus.Fire(senderUpdate);
+    d.bus.Fire(senderStart);
     EXPECT_EQ(seen, (std::vector<std::string>{"knight:2", "start 3/7"}));
 }
 

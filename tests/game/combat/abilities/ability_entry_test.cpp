@@ -146,6 +146,46 @@ TEST(AbilityEntry, TheCallbackSeesNoCurrentAbilityAndIsClearedAfterwards) {
     EXPECT_EQ(second, 0);
 }
 
+// A pooled unit despawned mid-ability: its next life starts as a new entry would, and the old
+// ability's late end reaches nobody.
+TEST(AbilityEntry, InitializeAfterADisposeMidAbilityStartsClean) {
+    Fixture f;
+    engine::random::ScriptedRandom random;
+    FakeUnit caster(random), target(random);
+    int staleCalls = 0;
+    f.entry.SetCaster(&caster);
+    f.entry.SetTargets({&target});
+    f.entry.SetNextAbility(AbilityID::ActiveAbility1);
+    f.entry.SetMultiplier(3);
+    f.entry.SetComboMultiplier(2.5f);
+    f.entry.SetComboValue(4);
+    f.entry.SetAbilityRealizedCallback([&] { ++staleCalls; });
+    f.entry.AbilityActivate(AbilityID::ActiveAbility1);
+    ASSERT_EQ(f.entry.CurrentAbility(), f.first.get());
+    f.entry.Dispose();
+
+    auto reborn = std::static_pointer_cast<ProbeAbility>(f.asset->GetAbility(f.entry, AbilityData{AbilityID::BaseAttack, 1}));
+    f.entry.Initialize({reborn});
+    EXPECT_TRUE(f.entry.IsActive());
+    EXPECT_EQ(f.entry.CurrentAbility(), nullptr);
+    EXPECT_FALSE(f.entry.AbilityRealizedCallback());
+    EXPECT_EQ(f.entry.Caster(), nullptr);
+    EXPECT_TRUE(f.entry.Targets().empty());
+    EXPECT_EQ(f.entry.NextAbilityID(), AbilityID::None);
+    EXPECT_EQ(f.entry.Multiplier(), 1.0f);
+    EXPECT_EQ(f.entry.ComboMultiplier(), 1.0f);
+    EXPECT_EQ(f.entry.ComboValue(), 1);
+
+    f.entry.AbilityRealized(f.first.get());  // the old ability ends late
+    EXPECT_EQ(staleCalls, 0);
+    int calls = 0;
+    f.entry.SetAbilityRealizedCallback([&] { ++calls; });
+    f.entry.AbilityActivate(AbilityID::BaseAttack);
+    f.entry.AbilityRealized();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(staleCalls, 0);
+}
+
 TEST(AbilityEntry, EventsGoToTheCurrentAbilityParsedByExactName) {
     Fixture f;
     f.entry.AbilityActivate(AbilityID::ActiveAbility1);

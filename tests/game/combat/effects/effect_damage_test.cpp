@@ -96,13 +96,28 @@ TEST(EffectDamage, ADrawEqualToTheChanceIsACriticalHit) {
     }
 }
 
+// Without a critical-chance modification the chance is 1: draws up to 1 are critical and draws
+// above are not, which only shows with a critical factor other than 1. Without a critical-damage
+// modification the factor is 1.
 TEST(EffectDamage, DefaultChanceIsOneAndDefaultCriticalFactorIsOne) {
-    ScriptedRandom random;
-    random.PushFloat(100).PushFloat(1);  // 1 >= 1: critical, with a factor of 1
-    ScriptNoLuck(random, 7);
-    Target t(random);
-    t.effects.ApplyEffects(Damage({MakeStat(StatType::PhysicalDamage, 10)}));
-    EXPECT_EQ(t.healthEvents, (std::vector<float>{-10}));
+    {
+        ScriptedRandom random;
+        random.PushFloat(100);  // evasion
+        // Pairs in table order: physical, earth, fire, water, wind, lightning, darkness, acid.
+        for (float r : {0.5f, 1.0f, 100.f, 100.f, 100.f, 100.f, 1.01f, 100.f}) random.PushFloat(r);
+        Target t(random);
+        t.effects.ApplyEffects(Damage({MakeStat(StatType::PhysicalDamage, 10), MakeStat(StatType::EarthDamage, 10),
+                                       MakeStat(StatType::DarknessDamage, 10), MakeStat(StatType::CriticalDamage, 1)}));
+        EXPECT_EQ(t.healthEvents, (std::vector<float>{-20, -20, -10}));
+    }
+    {
+        ScriptedRandom random;
+        random.PushFloat(100).PushFloat(0);  // chance 100: certainly critical
+        ScriptNoLuck(random, 7);
+        Target t(random);
+        t.effects.ApplyEffects(Damage({MakeStat(StatType::PhysicalDamage, 10), MakeStat(StatType::CriticalChance, 99)}));
+        EXPECT_EQ(t.healthEvents, (std::vector<float>{-10}));
+    }
 }
 
 TEST(EffectDamage, OneCriticalRollPerPair) {

@@ -256,3 +256,64 @@ TEST(EffectsEntry, DetachStopsTheFrameSteps) {
     loop.Frame(0.125);
     EXPECT_TRUE(a->applied.empty());
 }
+
+// Pooled units: a disposed entry starts over with its next Initialize, still driven by the loop.
+TEST(EffectsEntry, AReusedEntryRunsTimedEffectsAgainAfterItsNextInitialize) {
+    engine::loop::MainLoop loop;
+    ScriptedRandom random;
+    random.SetFallback(100, 0);
+    Unit unit(random);
+    unit.effects.Attach(loop);
+    std::uint64_t frame = 0;
+    loop.OnUpdate().Add([&](float) { frame = loop.Time().frame; });
+    unit.effects.ApplyEffects({std::make_shared<RecordingEffect>(frame, 5, 1.0f)});
+    loop.Frame(0.125);
+    unit.effects.Dispose();  // despawned into the pool
+
+    StatsEntry reborn;
+    reborn.Initialize(StatModificationList{MakeStat(H, 50)});
+    unit.effects.Initialize(reborn);
+    auto timed = std::make_shared<RecordingEffect>(frame, 2, 0.125f);
+    unit.effects.ApplyEffects({timed});
+    loop.Frame(0.125);
+    loop.Frame(0.125);
+    EXPECT_EQ(timed->applied, (std::vector<std::uint64_t>{2, 3}));
+    EXPECT_EQ(timed->disposed, (std::vector<std::uint64_t>{3}));
+    EXPECT_TRUE(unit.effects.ActiveEffects().empty());
+    EXPECT_EQ(timed->Target(), &reborn);
+
+    // Detach is for good: the next Initialize does not hook the steps back.
+    unit.effects.Detach();
+    unit.effects.Initialize(reborn);
+    auto idle = std::make_shared<RecordingEffect>(frame, 2, 0.125f);
+    unit.effects.ApplyEffects({idle});
+    loop.Frame(0.125);
+    EXPECT_TRUE(idle->applied.empty());
+}
+
+// A kind that ends on its own terms (its IsActive), with ticks still left.
+class EndsWhenToldEffect final : public EffectAbstract {
+public:
+    EndsWhenToldEffect() : EffectAbstract({}, 100, 0.125f) {}
+    bool IsActive() const override { return active && EffectAbstract::IsActive(); }
+    void Apply() override {}
+    void Dispose() override { ++disposed; }
+    bool active = true;
+    int disposed = 0;
+};
+
+TEST(EffectsEntry, AnEffectThatEndsThroughIsActiveIsRemovedAtTheNextCleanUp) {
+    engine::loop::MainLoop loop;
+    ScriptedRandom random;
+    random.SetFallback(100, 0);
+    Unit unit(random);
+    unit.effects.Attach(loop);
+    auto effect = std::make_shared<EndsWhenToldEffect>();
+    unit.effects.ApplyEffects({effect});
+    loop.Frame(0.125);
+    ASSERT_EQ(unit.effects.ActiveEffects().size(), 1u);
+    effect->active = false;
+    loop.Frame(0.125);
+    EXPECT_TRUE(unit.effects.ActiveEffects().empty());
+    EXPECT_EQ(effect->disposed, 1);
+}
