@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <string_view>
+
 #include "engine/log/log.h"
 
 namespace engine::render {
@@ -8,8 +10,9 @@ TextureCache::TextureCache(IRenderDevice& device, IImageCodec& codec, std::files
     : _device(device), _codec(codec), _root(std::move(root)) {}
 
 TexturePtr TextureCache::Load(const std::string& path, int width, int height) {
-    auto key = std::make_tuple(path, width, height);
-    if (auto it = _textures.find(key); it != _textures.end()) return it->second;
+    if (auto it = _textures.find(std::make_tuple(std::string_view(path), width, height)); it != _textures.end()) {
+        return it->second;
+    }
     std::filesystem::path file = path;
     if (file.is_relative() && !_root.empty()) file = _root / file;
     TexturePtr texture;
@@ -20,7 +23,7 @@ TexturePtr TextureCache::Load(const std::string& path, int width, int height) {
         log::Error("Cannot load image {}: {}", file.string(), error);
     }
     // A failed load is remembered too, so a missing file is reported once, not every frame.
-    _textures.emplace(key, texture);
+    _textures.emplace(std::make_tuple(path, width, height), texture);
     return texture;
 }
 

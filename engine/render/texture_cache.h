@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -25,7 +26,9 @@ private:
     IRenderDevice& _device;
     IImageCodec& _codec;
     std::filesystem::path _root;
-    std::map<std::tuple<std::string, int, int>, TexturePtr> _textures;
+    // Looked up with a view of the path: art is asked for every frame, and a key copy each time
+    // was most of a lookup.
+    std::map<std::tuple<std::string, int, int>, TexturePtr, std::less<>> _textures;
 };
 
 }  // namespace engine::render
