@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
+#include "game/shell/content_checks.h"
 #include "game/shell/game_app.h"
 
 int main(int argc, char** argv) {
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
 
+    // The shipped content unless a designer names another copy of the data folder.
+    std::string contentDir = REELBOUND_DATA_DIR;
+    auto* checkContent = app.add_subcommand(
+        "check-content", "Load every content file as start-up does, tables included, and print every problem");
+    checkContent->add_option("DATA_DIR", contentDir, "The data folder holding config/, tables/, abilities/, ...");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -63,6 +70,10 @@ int main(int argc, char** argv) {
 
     if (*checkTables)
         return game::balance::RunCheckTables(tablesDir, std::cout) ? game::shell::kExitOk
+                                                                   : game::shell::kExitContentErrors;
+
+    if (*checkContent)
+        return game::shell::RunCheckContent(contentDir, std::cout) ? game::shell::kExitOk
                                                                    : game::shell::kExitContentErrors;
 
     if (!dataDir.empty()) options.dataDir = dataDir;
