@@ -11,6 +11,7 @@
 #include "game/balance/check_tables.h"
 #include "game/shell/content_checks.h"
 #include "game/shell/game_app.h"
+#include "libs/sdk/json_web_request_wrapper.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Reelbound: a slot-machine battle game.", "reelbound"};
@@ -30,6 +31,13 @@ int main(int argc, char** argv) {
                  "\"started level=L wave=W game_ms=T\"");
     app.add_flag("--accept-privacy", options.acceptPrivacy, "Confirm the first-launch privacy notice");
     app.add_option("--status-url", statusUrl, "The connectivity probe's address");
+    std::string sdkOrigin;
+    app.add_option("--sdk-origin", sdkOrigin, "The origin of both SDK services (remote config and collector)")
+        ->check([](const std::string& url) -> std::string {
+            return orvane_sdk::JsonWebRequestWrapper::IsAllowedUrl(url)
+                       ? ""
+                       : "expected an https address, or http to a loopback address";
+        });
     app.add_option("--log-level", logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
@@ -81,6 +89,7 @@ int main(int argc, char** argv) {
     if (!windowSize.empty()) options.windowSize = *engine::window::ParseWindowSize(windowSize);
     if (*seedOption) options.seed = seed;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
+    if (!sdkOrigin.empty()) options.sdkOrigin = sdkOrigin;
     engine::log::ParseLevel(logLevel, options.logLevel);
 
     game::shell::GameApp game(options, std::cout, std::cerr);
