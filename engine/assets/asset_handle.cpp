@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/log_texts.h"
 #include "engine/log/log.h"
 
 namespace engine::assets {
@@ -11,7 +12,7 @@ namespace detail {
 
 void AssetStore::Drop(const std::shared_ptr<AssetEntry>& entry) {
     if (entry->holds <= 0) {
-        log::Error("Asset '{}' released more often than it was loaded", entry->reference);
+        log::Error(log_texts::kReleasedTooOften, entry->reference);
         return;
     }
     if (--entry->holds > 0 || !entry->loaded) return;
@@ -53,7 +54,7 @@ const std::string& AssetHandle::Reference() const {
 
 bool AssetHandle::Release() {
     if (!_entry) {
-        log::Error("Release of an asset handle that holds nothing");
+        log::Error(log_texts::kReleaseOfEmptyHandle);
         return false;
     }
     auto entry = std::move(_entry);

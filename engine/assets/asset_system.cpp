@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/instance_tracker.h"
+#include "engine/assets/log_texts.h"
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/scene/object_builder.h"
@@ -150,11 +151,11 @@ tasks::Task<scene::SceneObject*> AssetSystem::InstantiateAsync(std::string refer
 bool AssetSystem::ReleaseInstance(scene::SceneObject& instance) {
     auto* tracker = instance.GetComponent<InstanceTracker>();
     if (!tracker || !tracker->BelongsTo(_store)) {
-        log::Warning("ReleaseInstance: '{}' was not made by the asset system", instance.Path());
+        log::Warning(log_texts::kReleaseOfForeignInstance, instance.Path());
         return false;
     }
     if (instance.IsDestroyQueued()) {
-        log::Warning("ReleaseInstance: '{}' is already released", instance.Path());
+        log::Warning(log_texts::kInstanceAlreadyReleased, instance.Path());
         return false;
     }
     scene::Destroy(instance);

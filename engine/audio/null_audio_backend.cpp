@@ -1,5 +1,6 @@
 #include "engine/audio/null_audio_backend.h"
 
+#include "engine/audio/log_texts.h"
 #include "engine/log/log.h"
 
 namespace engine::audio {
@@ -10,7 +11,7 @@ ClipId NullAudioBackend::LoadClip(const std::filesystem::path& clip) {
     if (auto it = _clips.find(key); it != _clips.end()) return it->second;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        log::Error("Cannot load sound {}: no such file", key);
+        log::Error(log_texts::kNoSuchSoundFile, key);
         return -1;
     }
     ClipId id = static_cast<ClipId>(_clips.size());

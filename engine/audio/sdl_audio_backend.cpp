@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/log_texts.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/log/log.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::filesystem::path cli
     b->_audio = std::make_unique<sdl::SdlSubsystem>(SDL_INIT_AUDIO);
     if (!b->_audio->Ok()) return nullptr;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log::Warning("No sound device ({}); the game runs silent", Mix_GetError());
+        log::Warning(log_texts::kNoSoundDevice, Mix_GetError());
         return nullptr;
     }
     b->_open = true;
@@ -41,7 +42,7 @@ ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& clip) {
     if (auto it = _byFile.find(key); it != _byFile.end()) return it->second;
     sdl::ChunkHandle chunk(Mix_LoadWAV(key.c_str()));
     if (!chunk) {
-        log::Error("Cannot load sound {}: {}", key, Mix_GetError());
+        log::Error(log_texts::kCannotLoadSound, key, Mix_GetError());
         return -1;
     }
     _chunks.push_back(std::move(chunk));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/di/log_texts.h"
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 
@@ -31,9 +32,9 @@ void CallLogged(std::string_view what, std::string_view type, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        log::Error("{} of {} failed: {}", what, type, e.what());
+        log::Error(log_texts::kCallFailed, what, type, e.what());
     } catch (...) {
-        log::Error("{} of {} failed with an unknown exception", what, type);
+        log::Error(log_texts::kCallFailedUnknown, what, type);
     }
 }
 }  // namespace
@@ -53,8 +54,7 @@ Container::~Container() {
     Dispose();
     while (!_entries.empty()) _entries.pop_back();
     for (Container* child : _children) {
-        log::Error("Container \"{}\" is destroyed before its child container \"{}\"; the child can no longer resolve",
-                   _name, child->_name);
+        log::Error(log_texts::kParentDestroyedFirst, _name, child->_name);
         child->_parent = nullptr;
         child->_orphaned = true;
     }
@@ -274,7 +274,7 @@ void Container::Start() {
         try {
             e->lifecycle.init->Initialize();
         } catch (const std::exception& ex) {
-            log::Error("Initialize of {} in container \"{}\" failed: {}", e->typeName, _name, ex.what());
+            log::Error(log_texts::kInitializeFailed, e->typeName, _name, ex.what());
             _state = State::Running;
             throw;
         }

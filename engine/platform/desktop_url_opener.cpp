@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/log/log.h"
+#include "engine/platform/log_texts.h"
 #include "engine/platform/url_validation.h"
 
 extern char** environ;
@@ -41,7 +42,7 @@ DesktopUrlOpener::~DesktopUrlOpener() { ReapFinished(); }
 bool DesktopUrlOpener::OpenUrl(std::string_view url) {
     ReapFinished();
     if (!IsOpenableUrl(url)) {
-        log::Warning("Refused to open a link that is not a plain http or https address");
+        log::Warning(log_texts::kRefusedLink);
         return false;
     }
     std::vector<std::string> argv{_program, std::string(url)};
@@ -63,7 +64,7 @@ bool DesktopUrlOpener::Spawn(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, args[0], &setup.actions, &setup.attr, args.data(), environ);
     if (rc != 0) {
-        log::Error("Cannot start {} to open a link: {}", argv[0], std::strerror(rc));
+        log::Error(log_texts::kCannotStartLinkOpener, argv[0], std::strerror(rc));
         return false;
     }
     _children.push_back(pid);

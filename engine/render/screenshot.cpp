@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/render/log_texts.h"
 
 namespace engine::render {
 
@@ -12,7 +13,7 @@ bool SaveScreenshot(IRenderDevice& device, IImageCodec& codec, const Rect& viewp
                     Vec2 size) {
     std::optional<PixelBuffer> frame = device.ReadPixels();
     if (!frame) {
-        log::Error("Cannot take a screenshot: this renderer has no pixels to read");
+        log::Error(log_texts::kScreenshotWithoutPixels);
         return false;
     }
     // The viewport in whole pixels, inside the frame.
@@ -30,10 +31,10 @@ bool SaveScreenshot(IRenderDevice& device, IImageCodec& codec, const Rect& viewp
     }
     std::string error;
     if (!codec.SavePng(*frame, part, w, h, file, error)) {
-        log::Error("Cannot write screenshot {}: {}", file.string(), error);
+        log::Error(log_texts::kCannotWriteScreenshot, file.string(), error);
         return false;
     }
-    log::Info("Screenshot saved to {}", file.string());
+    log::Info(log_texts::kScreenshotSaved, file.string());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "engine/render/log_texts.h"
 #include "engine/render/sdl_image_codec.h"
 
 namespace engine::render {
@@ -29,7 +30,7 @@ const std::string& FontFiles::Of(FontFace face) const {
 
 TtfSession::TtfSession() {
     _ok = TTF_Init() == 0;
-    if (!_ok) log::Error("Cannot start the font renderer: {}", TTF_GetError());
+    if (!_ok) log::Error(log_texts::kCannotStartFonts, TTF_GetError());
 }
 
 TtfSession::~TtfSession() {
@@ -87,7 +88,7 @@ TTF_Font* SdlFontBackend::Get(FontFace face, int pixelSize, int outline) {
     if (!font) {
         if (!_reported[face]) {
             _reported[face] = true;
-            log::Error("Cannot open font {}: {}", _files.Of(face), error);
+            log::Error(log_texts::kCannotOpenFont, _files.Of(face), error);
         }
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/log/log.h"
+#include "engine/render/log_texts.h"
 #include "engine/render/sdl_image_codec.h"
 #include "engine/render/sdl_texture.h"
 
@@ -34,7 +35,7 @@ TexturePtr SdlRenderDevice::CreateTexture(const PixelBuffer& image) {
     sdl::SurfaceHandle surface = WrapPixels(image);
     sdl::TextureHandle t(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
     if (!t) {
-        log::Error("Cannot create a texture: {}", SDL_GetError());
+        log::Error(log_texts::kCannotCreateTexture, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -57,7 +58,7 @@ TexturePtr SdlRenderDevice::CreateTexture(const PixelBuffer& image) {
 TexturePtr SdlRenderDevice::CreateTarget(int width, int height) {
     sdl::TextureHandle t(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!t) {
-        log::Error("Cannot create a render target: {}", SDL_GetError());
+        log::Error(log_texts::kCannotCreateRenderTarget, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -209,7 +210,7 @@ std::optional<PixelBuffer> SdlRenderDevice::ReadPixels() {
     }
     PixelBuffer frame(w, h);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), w * 4) != 0) {
-        log::Error("Cannot read the frame's pixels: {}", SDL_GetError());
+        log::Error(log_texts::kCannotReadFramePixels, SDL_GetError());
         return std::nullopt;
     }
     return frame;

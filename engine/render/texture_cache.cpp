@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/render/log_texts.h"
 
 namespace engine::render {
 
@@ -20,7 +21,7 @@ TexturePtr TextureCache::Load(const std::string& path, int width, int height) {
     if (auto image = _codec.Decode(file, width, height, error)) {
         texture = _device.CreateTexture(*image);
     } else {
-        log::Error("Cannot load image {}: {}", file.string(), error);
+        log::Error(log_texts::kCannotLoadImage, file.string(), error);
     }
     // A failed load is remembered too, so a missing file is reported once, not every frame.
     _textures.emplace(std::make_tuple(path, width, height), texture);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
+#include "engine/scene/log_texts.h"
 
 namespace engine::scene {
 
@@ -48,7 +49,7 @@ void FieldReader::Fail(std::string_view key, std::string_view problem) const {
 }
 
 void FieldReader::Warn(std::string_view key, std::string_view problem) const {
-    log::Warning("{}: {}: {}{}", _fields.File(), PointerOf(key), problem, Context());
+    log::Warning(log_texts::kFieldWarning, _fields.File(), PointerOf(key), problem, Context());
 }
 
 SceneObject& FieldReader::ResolvePath(const data::Field& value) const {

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "engine/log/log.h"
+#include "engine/scene/log_texts.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::scene::detail {
@@ -30,7 +31,7 @@ void ReportHookFailure(const Component& component, const char* hook, std::except
         what = e.what();
     } catch (...) {
     }
-    log::Error("{} of {} on '{}' failed: {}", hook, TypeNameOf(component), component.GameObject().Path(), what);
+    log::Error(log_texts::kHookFailed, hook, TypeNameOf(component), component.GameObject().Path(), what);
 }
 
 }  // namespace engine::scene::detail

@@ -8,6 +8,7 @@
 #include "engine/di/container.h"
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
+#include "engine/scene/log_texts.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scene_definition.h"
 #include "engine/scene/template_reader.h"
@@ -50,7 +51,7 @@ tasks::Task<void> SceneManager::RunLoad(std::shared_ptr<SceneOperation::State> o
     try {
         Load(op->sceneName, mode, extra);
     } catch (const std::exception& e) {
-        log::Error("Loading scene \"{}\" failed: {}", op->sceneName, e.what());
+        log::Error(log_texts::kLoadingSceneFailed, op->sceneName, e.what());
         op->error = std::current_exception();
     }
     op->done = true;
@@ -61,7 +62,7 @@ tasks::Task<void> SceneManager::RunUnload(std::shared_ptr<SceneOperation::State>
     try {
         Unload(op->sceneName);
     } catch (const std::exception& e) {
-        log::Error("Unloading scene \"{}\" failed: {}", op->sceneName, e.what());
+        log::Error(log_texts::kUnloadingSceneFailed, op->sceneName, e.what());
         op->error = std::current_exception();
     }
     op->done = true;
@@ -169,8 +170,7 @@ void SceneManager::UnloadNow(Loaded& entry) {
     for (std::size_t i = _loaded.size(); i-- > 0;) {
         Loaded& other = *_loaded[i];
         if (&other != &entry && other.container->Parent() == entry.container.get()) {
-            log::Warning("Unloading scene \"{}\" first: its container hangs under scene \"{}\"", other.scene->Name(),
-                         entry.scene->Name());
+            log::Warning(log_texts::kUnloadingDependentScene, other.scene->Name(), entry.scene->Name());
             UnloadNow(other);
         }
     }

@@ -1,12 +1,13 @@
 #include "engine/sdl/sdl_subsystem.h"
 
 #include "engine/log/log.h"
+#include "engine/sdl/log_texts.h"
 
 namespace engine::sdl {
 
 SdlSubsystem::SdlSubsystem(std::uint32_t flags) : _flags(flags) {
     _ok = SDL_InitSubSystem(flags) == 0;
-    if (!_ok) log::Warning("SDL could not start ({:#x}): {}", flags, SDL_GetError());
+    if (!_ok) log::Warning(log_texts::kCouldNotStart, flags, SDL_GetError());
 }
 
 SdlSubsystem::~SdlSubsystem() {

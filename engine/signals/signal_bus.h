@@ -9,6 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/signals/connection.h"
+#include "engine/signals/log_texts.h"
 #include "engine/util/type_name.h"
 
 namespace engine::signals {
@@ -101,7 +102,7 @@ public:
         Channel& c = Declared<T>("fire");
         if (c.Live() == 0) {
             if (c.declaration.missing == MissingSubscriber::LogError)
-                log::Error("Fired signal {} without one subscriber", c.name);
+                log::Error(log_texts::kNoSubscriber, c.name);
             return;
         }
         const T copy = record;

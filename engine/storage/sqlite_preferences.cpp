@@ -9,6 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/storage/file_quarantine.h"
+#include "engine/storage/log_texts.h"
 
 namespace engine::storage {
 namespace {
@@ -133,8 +134,7 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, Optio
     loop::SystemWallClock systemClock;
     const loop::IWallClock& clock = options.clock ? *options.clock : systemClock;
     _movedAside = QuarantineFile(_path, clock.NowUnixMs());
-    log::Error("Preferences file {} could not be read ({}); moved it to {} and starting with empty preferences",
-               _path.string(), reason, _movedAside.string());
+    log::Error(log_texts::kPreferencesUnreadable, _path.string(), reason, _movedAside.string());
     try {
         Open();
     } catch (const OpenFailure& f) {
@@ -184,7 +184,7 @@ void SqlitePreferences::Load() {
             case SQLITE_FLOAT: _values.SetFloat(key, sqlite3_column_double(s, 1)); break;
             case SQLITE_TEXT:
             case SQLITE_BLOB: _values.SetString(key, ColumnText(s, 1)); break;
-            default: log::Warning("Preferences key {} holds no value; ignored", key); break;
+            default: log::Warning(log_texts::kPreferencesKeyWithoutValue, key); break;
         }
     }
     if (rc != SQLITE_DONE) ThrowOpenFailure(_db.get(), rc, "read");
@@ -329,8 +329,7 @@ void SqlitePreferences::RebuildFromMemory(const std::string& reason) {
         }
         throw;
     }
-    log::Error("Preferences file {} is damaged ({}); moved it to {} and writing a new one from the values in memory",
-               _path.string(), reason, _movedAside.string());
+    log::Error(log_texts::kPreferencesDamaged, _path.string(), reason, _movedAside.string());
     try {
         Open(false);
     } catch (const OpenFailure& f) {

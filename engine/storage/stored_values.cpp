@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/log/log.h"
+#include "engine/storage/log_texts.h"
 
 namespace engine::storage {
 
@@ -40,7 +41,7 @@ void KeepUnreadable(IPreferences& preferences, std::string_view key, std::string
     if (!preferences.HasKey(key)) return;
     const std::string aside = UnreadableKey(key);
     CopyStoredValue(preferences, key, aside);
-    log::Error("Stored value {}: {}; it is kept under {} and the default is used", key, problem, aside);
+    log::Error(log_texts::kStoredValueUnreadable, key, problem, aside);
 }
 
 std::int64_t ReadStoredInteger(IPreferences& preferences, std::string_view key, std::int64_t fallback,

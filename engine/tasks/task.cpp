@@ -1,6 +1,7 @@
 #include "engine/tasks/task.h"
 
 #include "engine/log/log.h"
+#include "engine/tasks/log_texts.h"
 
 namespace engine::tasks {
 namespace detail {
@@ -13,13 +14,13 @@ void ReportDetachedFailure(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {
-        log::Error("Unhandled exception in a task: {}", ex.what());
+        log::Error(log_texts::kUnhandledException, ex.what());
     } catch (...) {
-        log::Error("Unhandled exception in a task: unknown exception");
+        log::Error(log_texts::kUnhandledUnknownException);
     }
 }
 
-void ReportDroppedTask() { log::Error("A task was destroyed before it finished"); }
+void ReportDroppedTask() { log::Error(log_texts::kTaskDropped); }
 
 struct TeardownGuard {
     TeardownGuard() { ++g_teardownDepth; }

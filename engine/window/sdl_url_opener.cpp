@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/window/log_texts.h"
 
 namespace engine::window {
 
@@ -27,12 +28,12 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool SdlUrlOpener::OpenUrl(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        log::Warning("Refused to open a link that is not a web address: {}", url);
+        log::Warning(log_texts::kRefusedLink, url);
         return false;
     }
     std::string s(url);
     if (SDL_OpenURL(s.c_str()) != 0) {
-        log::Warning("Cannot open {}: {}", s, SDL_GetError());
+        log::Warning(log_texts::kCannotOpenLink, s, SDL_GetError());
         return false;
     }
     return true;

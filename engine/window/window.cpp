@@ -1,6 +1,7 @@
 #include "engine/window/window.h"
 
 #include "engine/log/log.h"
+#include "engine/window/log_texts.h"
 
 namespace engine::window {
 
@@ -20,7 +21,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->_window.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
     if (!w->_window) {
-        log::Error("Cannot open the window: {}", SDL_GetError());
+        log::Error(log_texts::kCannotOpenWindow, SDL_GetError());
         return nullptr;
     }
     Uint32 rflags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -31,7 +32,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
         w->_renderer.reset(SDL_CreateRenderer(w->_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!w->_renderer) {
-        log::Error("Cannot create a renderer: {}", SDL_GetError());
+        log::Error(log_texts::kCannotCreateRenderer, SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info{};
@@ -40,7 +41,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     w->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     w->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->_device = std::make_unique<render::SdlRenderDevice>(w->_renderer.get());
-    log::Info("Window {}x{} on {} with the {} renderer{}", o.width, o.height, w->_videoDriver, w->_rendererName,
+    log::Info(log_texts::kWindowOpened, o.width, o.height, w->_videoDriver, w->_rendererName,
               w->_vsync ? " (vsync)" : "");
     return w;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/data/document.h"
 #include "engine/log/log.h"
+#include "game/balance/log_texts.h"
 #include "game/balance/table_reader.h"
 
 namespace game::balance {
@@ -107,8 +108,7 @@ DifficultyConfig::DifficultyParameters DifficultyConfig::GetDifficultyParameters
     if (!highest || level < highest->Level) return {};
     if (!_pastLastRowLogged) {
         _pastLastRowLogged = true;
-        engine::log::Warning("Level {} is past the last Difficulty row; level {} is played from now on", level,
-                             highest->Level);
+        engine::log::Warning(log_texts::kPastLastDifficultyRow, level, highest->Level);
     }
     return *highest;
 }

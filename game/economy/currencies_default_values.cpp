@@ -1,6 +1,7 @@
 #include "game/economy/currencies_default_values.h"
 
 #include "engine/log/log.h"
+#include "game/economy/log_texts.h"
 
 namespace game::economy {
 
@@ -22,7 +23,7 @@ CurrenciesDefaultValues CurrenciesDefaultValues::FromRecord(const engine::data::
 std::int32_t CurrenciesDefaultValues::Get(CurrencyType type) const {
     auto it = _values.find(type);
     if (it != _values.end()) return it->second;
-    engine::log::Warning("No default value for the {} currency; it starts at 0", CurrencyName(type));
+    engine::log::Warning(log_texts::kNoDefaultValue, CurrencyName(type));
     return 0;
 }
 

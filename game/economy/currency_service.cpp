@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "game/balance/game_balance_service.h"
 #include "game/economy/currency_signals.h"
+#include "game/economy/log_texts.h"
 
 namespace game::economy {
 
@@ -47,7 +48,7 @@ void CurrencyService::FromJson(const std::string& value) {
             for (const auto& [member, amount] : json.Members()) {
                 auto type = ParseCurrencyType(member);
                 if (!type) {
-                    engine::log::Warning("Currencies: \"{}\" is no currency and is dropped", member);
+                    engine::log::Warning(log_texts::kNotACurrency, member);
                     continue;
                 }
                 const auto balance = amount.AsInt<std::int32_t>();
@@ -88,7 +89,7 @@ std::int32_t& CurrencyService::Entry(CurrencyType currencyType) {
 std::int32_t CurrencyService::Change(CurrencyType currencyType, std::int64_t wanted) {
     const std::int64_t clamped = std::clamp(wanted, kMin, kMax);
     if (clamped != wanted)
-        engine::log::Warning("The {} balance stops at {} instead of {}", CurrencyName(currencyType), clamped, wanted);
+        engine::log::Warning(log_texts::kBalanceClamped, CurrencyName(currencyType), clamped, wanted);
     std::int32_t& balance = Entry(currencyType);
     const std::int32_t old = balance;
     balance = static_cast<std::int32_t>(clamped);

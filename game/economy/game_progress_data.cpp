@@ -7,6 +7,7 @@
 
 #include "engine/data/document.h"
 #include "engine/log/log.h"
+#include "game/economy/log_texts.h"
 
 namespace game::economy {
 
@@ -28,7 +29,7 @@ Json Modifiers(const std::vector<float>& list, const char* member) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         float v = list[i];
         if (!std::isfinite(v)) {
-            engine::log::Warning("Gamepaly Progress: {}[{}] is not a number ({}); it is saved as full health", member, i, v);
+            engine::log::Warning(log_texts::kHealthNotANumber, member, i, v);
             v = 1.0f;
         }
         array.push_back(Shortest(v));
@@ -40,7 +41,7 @@ Json Modifiers(const std::vector<float>& list, const char* member) {
 // the whole record.
 float ReadFloat(const engine::data::Field& value, const char* member, float whenNull) {
     if (value.IsNull()) {
-        engine::log::Warning("Gamepaly Progress: {} is null; read as {}", member, whenNull);
+        engine::log::Warning(log_texts::kMemberIsNull, member, whenNull);
         return whenNull;
     }
     return value.AsFloat();
@@ -60,7 +61,7 @@ std::vector<float> ReadModifiers(const engine::data::Field& json, const char* me
 std::string GameProgressData::ToJson() const {
     float rage = _rage;
     if (!std::isfinite(rage)) {
-        engine::log::Warning("Gamepaly Progress: Rage is not a number ({}); it is saved as 0", rage);
+        engine::log::Warning(log_texts::kRageNotANumber, rage);
         rage = 0;
     }
     Json json = Json::object();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/log/log.h"
+#include "game/economy/log_texts.h"
 
 namespace game::economy {
 
@@ -72,7 +73,7 @@ void GameProgressService::SetLastEnemyTeamId(const std::string& enemyTeamId) {
 
 void GameProgressService::SetModifier(std::vector<float>& list, const char* which, int index, float value) {
     if (index < 0) {
-        engine::log::Error("Cannot set the {} health modifier of slot {}: a slot is never negative", which, index);
+        engine::log::Error(log_texts::kNegativeSlot, which, index);
         return;
     }
     const auto slot = static_cast<std::size_t>(index);

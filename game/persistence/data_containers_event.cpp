@@ -1,13 +1,13 @@
 #include "game/persistence/data_containers_event.h"
 
 #include "engine/log/log.h"
+#include "game/persistence/log_texts.h"
 
 namespace game::persistence {
 
 void DataContainersEvent::Register(const std::string& key, IDataContainer& instance) {
     if (_onRegister.Empty()) {
-        engine::log::Error("No data containers registry listens: container with Key: {} is neither loaded nor saved",
-                           key);
+        engine::log::Error(log_texts::kNoRegistryListens, key);
         return;
     }
     _onRegister.Invoke(key, instance);

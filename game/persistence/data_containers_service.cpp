@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/log/log.h"
+#include "game/persistence/log_texts.h"
 
 namespace game::persistence {
 
@@ -38,7 +39,7 @@ const IDataContainer* DataContainersService::Find(const std::string& key) const 
 
 void DataContainersService::OnRegister(const std::string& key, IDataContainer& instance) {
     if (Find(key))
-        engine::log::Warning("Data container with Key: {} is registered twice; the first one is kept", key);
+        engine::log::Warning(log_texts::kRegisteredTwice, key);
     else
         _items.emplace_back(key, &instance);
     Load(key, instance);
@@ -51,27 +52,25 @@ void DataContainersService::Load(const std::string& key, IDataContainer& instanc
         instance.FromJson(text);
         return;
     } catch (const std::exception& e) {
-        engine::log::Error(
-            "Cannot read saved data with Key: {} ({}); defaults are used and what was stored is kept under {}.unreadable",
-            key, What(e), key);
+        engine::log::Error(log_texts::kCannotReadSaved, key, What(e), key);
     }
     try {
         _storageProvider.KeepUnreadable(key);
         _unflushed = true;
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot keep the unreadable data with Key: {}: {}", key, What(e));
+        engine::log::Error(log_texts::kCannotKeepUnreadable, key, What(e));
     }
     try {
         instance.FromJson(std::string());
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot apply the defaults of data container with Key: {}: {}", key, What(e));
+        engine::log::Error(log_texts::kCannotApplyDefaults, key, What(e));
     }
 }
 
 void DataContainersService::OnUnregister(const std::string& key) {
     auto it = std::find_if(_items.begin(), _items.end(), [&](const auto& e) { return e.first == key; });
     if (it == _items.end()) {
-        engine::log::Warning("Try to  unregister nonexistent IUserProgressData with Key: {}", key);
+        engine::log::Warning(log_texts::kUnregisterNonexistent, key);
         return;
     }
     _items.erase(it);
@@ -90,7 +89,7 @@ bool DataContainersService::Write(const std::string& key, const IDataContainer& 
         _unflushed = true;
         return true;
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot save data container with Key: {}: {}", key, What(e));
+        engine::log::Error(log_texts::kCannotSave, key, What(e));
         return false;
     }
 }
@@ -99,7 +98,7 @@ void DataContainersService::AppStateChange_Handler(bool hasFocus) {
     if (hasFocus) return;
     // The player may not come back: a phone kills a paused game without asking.
     for (const auto& [key, container] : _items) Write(key, *container);
-    if (Flush()) engine::log::Info("Saved {} data container(s): the app lost focus", _items.size());
+    if (Flush()) engine::log::Info(log_texts::kSavedOnFocusLoss, _items.size());
 }
 
 void DataContainersService::SaveAll() {
@@ -113,7 +112,7 @@ bool DataContainersService::Flush() {
         _unflushed = false;
         return true;
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot flush the saved data, trying again in {} s: {}", SAVE_DELAY, What(e));
+        engine::log::Error(log_texts::kCannotFlush, SAVE_DELAY, What(e));
         ScheduleRetry();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "game/persistence/log_texts.h"
 
 namespace game::persistence {
 
@@ -33,8 +34,7 @@ std::string PersistentDictionaryKeys::GetKeyWithPrefix(std::string_view key) con
 
 bool PersistentDictionaryKeys::CheckKey(std::string_view key) const {
     if (IsValidKey(key)) return true;
-    engine::log::Error("Persistent dictionary {} refuses the key \"{}\": keys must be non-empty, without \",\" and not {}",
-                       _keysPrefix, key, kPrefsStorageKey);
+    engine::log::Error(log_texts::kKeyRefused, _keysPrefix, key, kPrefsStorageKey);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/shell/log_texts.h"
 #include "game/shell/signals/app_state_signals.h"
 
 namespace game::shell {
@@ -52,7 +53,7 @@ void AppStateService::LateDispose() {
 
 void AppStateService::OnFocusChanged(bool hasFocus) {
     _hasFocus = hasFocus;
-    engine::log::Info(hasFocus ? "App focus gained" : "App focus lost");
+    engine::log::Info(hasFocus ? log_texts::kFocusGained : log_texts::kFocusLost);
     _signalBus.Fire(app_signals::AppStateChangeSignal(hasFocus));
 }
 

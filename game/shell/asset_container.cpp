@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "game/shell/log_texts.h"
 
 namespace game::shell {
 
@@ -26,8 +27,7 @@ engine::tasks::Task<engine::scene::SceneObject*> AssetContainer::CreateInstance(
                                                                                 engine::scene::Quat rotation,
                                                                                 engine::scene::Transform* parent) {
     if (!_isInstantiable) {
-        engine::log::Error("Cannot instantiate {} {}: only scene-object templates can be instantiated",
-                           engine::assets::KindName(_asset.Get().Kind()), _reference);
+        engine::log::Error(log_texts::kCannotInstantiate, engine::assets::KindName(_asset.Get().Kind()), _reference);
         co_return nullptr;
     }
     // Counted while it is made, so the asset cannot be freed under the load.
@@ -49,7 +49,7 @@ void AssetContainer::ReleaseInstance(engine::scene::SceneObject& instance) {
     if (!_isInstantiable) return;
     auto it = std::find_if(_instances.begin(), _instances.end(), [&](const auto& ref) { return ref.Is(&instance); });
     if (it == _instances.end()) {
-        engine::log::Warning("{} is not an instance of {}; nothing released", instance.Path(), _reference);
+        engine::log::Warning(log_texts::kNotAnInstance, instance.Path(), _reference);
         return;
     }
     _instances.erase(it);

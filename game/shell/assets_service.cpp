@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/log/log.h"
+#include "game/shell/log_texts.h"
 
 namespace game::shell {
 
@@ -73,7 +74,7 @@ engine::tasks::Task<AssetContainer*> AssetsService::Load(std::string reference, 
             failure = e.what();
         }
         if (failure.empty()) break;
-        engine::log::Error("{}", failure);
+        engine::log::Error(failure);
         ++_exceptionsCount;
         co_await _loop.Tasks().DelaySeconds(RetryDelaySeconds(_exceptionsCount), engine::tasks::TimeKind::Game, token);
         token.ThrowIfCancellationRequested();
@@ -93,11 +94,11 @@ void AssetsService::ReleaseContainer(AssetContainer& container) {
     const std::string reference = container.Reference();
     auto count = _containersRefsCount.find(reference);
     if (count == _containersRefsCount.end() || !_assetsContainersCache.contains(reference)) {
-        engine::log::Error("Cannot find container with provided ref {}", reference);
+        engine::log::Error(log_texts::kContainerNotFound, reference);
         return;
     }
     if (count->second <= 0) {
-        engine::log::Error("Container {} was released more often than it was taken", reference);
+        engine::log::Error(log_texts::kContainerReleasedTooOften, reference);
         return;
     }
     --count->second;

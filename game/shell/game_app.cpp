@@ -29,6 +29,7 @@
 #include "game/shell/app_session_service.h"
 #include "game/shell/configs_installer.h"
 #include "game/shell/headless_privacy_notice.h"
+#include "game/shell/log_texts.h"
 #include "game/shell/network_status_settings.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/screenshot_layout.h"
@@ -234,7 +235,7 @@ void GameApp::BindProject() {
         Parts& parts = *_parts;
         parts.started = signal;
         parts.gameStartMs = std::llround(parts.loop.Time().time * 1000.0);
-        engine::log::Info("Game started at level {}, wave {}", signal.level, signal.wave);
+        engine::log::Info(log_texts::kGameStarted, signal.level, signal.wave);
         if (_options.quitAfterStart) parts.loop.RequestQuit();
     });
     if (_options.headless) p.watchdog.emplace(bus, p.loop.Time().time);
@@ -277,7 +278,7 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             return StartupExitStatus(status.Error());
         }
         if (auto overdue = p.watchdog ? p.watchdog->Check(p.loop.Time().time) : std::nullopt) {
-            engine::log::Error("Start-up failed: {}", *overdue);
+            engine::log::Error(log_texts::kStartupFailed, *overdue);
             _err << "reelbound: start-up failed: " << *overdue << std::endl;
             return kExitStartupFailed;
         }
@@ -290,7 +291,7 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
                 try {
                     p.preferences->Save();
                 } catch (const std::exception& e) {
-                    engine::log::Error("Cannot save preferences: {}", e.what());
+                    engine::log::Error(log_texts::kCannotSavePreferences, e.what());
                 }
                 return kExitPrivacyNotConfirmed;
             }
@@ -328,7 +329,7 @@ int GameApp::QuitRegularly(int exitStatus) {
     try {
         _parts->preferences->Save();
     } catch (const std::exception& e) {
-        engine::log::Error("Cannot save preferences at quit: {}", e.what());
+        engine::log::Error(log_texts::kCannotSavePreferencesAtQuit, e.what());
         if (exitStatus == kExitOk) exitStatus = kExitStartupFailed;
     }
     return exitStatus;

@@ -4,6 +4,7 @@
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_fields.h"
+#include "game/shell/log_texts.h"
 #include "game/shell/privacy_notice_text.h"
 
 namespace game::shell {
@@ -13,7 +14,7 @@ engine::tasks::Task<void> PrivacyNoticeScreen::Initialize(const PrivacyNoticeCon
     if (text)
         text->SetText(FormatNoticeText(privacyText, config.PrivacyPolicy(), config.TermsOfUse(), color));
     // Whether a player saw the notice and when they closed it is what support asks about first.
-    engine::log::Info("Privacy notice shown");
+    engine::log::Info(log_texts::kPrivacyNoticeShown);
     return _confirmationTask.AsTask();
 }
 
@@ -42,14 +43,14 @@ void PrivacyNoticeScreen::OnTextPointerDown(const engine::ui::PointerEvent& even
     if (!label) return;
     std::optional<std::string> link = label->FindLinkAt(event.position, event.pressCamera);
     if (!link || link->empty()) return;
-    engine::log::Info("Open link {}", *link);
+    engine::log::Info(log_texts::kOpenLink, *link);
     if (_urlOpener) _urlOpener->OpenUrl(*link);
 }
 
 void PrivacyNoticeScreen::OnExit() {
     // Only the first close counts.
     if (!_confirmationTask.TrySetResult()) return;
-    engine::log::Info("Privacy notice accepted");
+    engine::log::Info(log_texts::kPrivacyNoticeAccepted);
     engine::scene::Destroy(GameObject());
 }
 

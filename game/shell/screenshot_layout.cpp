@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "game/shell/log_texts.h"
 
 namespace game::shell {
 namespace {
@@ -69,7 +70,7 @@ bool WriteScreenshotLayout(engine::scene::World& world, const engine::ui::Canvas
     std::ofstream layout(layoutFile);
     layout << DescribeInterface(world, scaler, shotSize) << "\n";
     if (!layout) {
-        engine::log::Error("Cannot write {}", layoutFile.string());
+        engine::log::Error(log_texts::kCannotWriteLayout, layoutFile.string());
         return false;
     }
     return true;

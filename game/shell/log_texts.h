@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+// Every log text the shell writes, in one place. Texts with {} take fmt arguments.
+namespace game::shell::log_texts {
+
+inline constexpr std::string_view kFocusGained = "App focus gained";
+inline constexpr std::string_view kFocusLost = "App focus lost";
+inline constexpr std::string_view kCannotInstantiate =
+    "Cannot instantiate {} {}: only scene-object templates can be instantiated";
+inline constexpr std::string_view kNotAnInstance = "{} is not an instance of {}; nothing released";
+inline constexpr std::string_view kContainerNotFound = "Cannot find container with provided ref {}";
+inline constexpr std::string_view kContainerReleasedTooOften = "Container {} was released more often than it was taken";
+inline constexpr std::string_view kGameStarted = "Game started at level {}, wave {}";
+inline constexpr std::string_view kStartupFailed = "Start-up failed: {}";
+inline constexpr std::string_view kCannotSavePreferences = "Cannot save preferences: {}";
+inline constexpr std::string_view kCannotSavePreferencesAtQuit = "Cannot save preferences at quit: {}";
+inline constexpr std::string_view kPrivacyNoticeShown = "Privacy notice shown";
+inline constexpr std::string_view kOpenLink = "Open link {}";
+inline constexpr std::string_view kPrivacyNoticeAccepted = "Privacy notice accepted";
+inline constexpr std::string_view kCannotWriteLayout = "Cannot write {}";
+
+}  // namespace game::shell::log_texts
