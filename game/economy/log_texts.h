@@ -15,4 +15,8 @@ inline constexpr std::string_view kRageNotANumber = "Gamepaly Progress: Rage is 
 inline constexpr std::string_view kNegativeSlot =
     "Cannot set the {} health modifier of slot {}: a slot is never negative";
 
+// Items.
+inline constexpr std::string_view kUnknownItem = "No item has the id '{}': nothing is granted";
+inline constexpr std::string_view kCardWithoutRoster = "Card item '{}' has no roster to add its cards to";
+
 }  // namespace game::economy::log_texts
