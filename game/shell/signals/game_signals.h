@@ -2,19 +2,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/model/reward.h"
-#include "game/model/unit_data.h"
+#include "game/economy/economy_signals.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
 // numbers shown to the player (counted from 1). CurrencyValueChangeSignal lives with the
-// currencies, CharacterInfoSignal with the analytic signals.
+// currencies; the roster's and rewards' records, and CharacterInfoSignal, with the economy.
 namespace Signals {
-
-using UnitDataPtr = std::shared_ptr<game::model::UnitData>;
-using RewardPtr = std::shared_ptr<game::model::Reward>;
-
-struct ActiveUnitTeamChangedSignal {};
 
 struct GameStartSignal {
     std::int32_t level = 0;
@@ -68,32 +62,13 @@ struct BetChangeSignal {
     std::int32_t bet = 0;
 };
 
-struct BossDefeatedSignal {
-    std::int32_t bossLevel = 0;
-};
-
 struct LooseScreenClosedSignal {};
 
 struct NextStageSignal {};
 
 struct PlayerTeamDefeatedSignal {};
 
-struct RewardReceivedSignal {
-    RewardPtr reward;
-};
-
-struct RewardRegisteredSignal {
-    RewardPtr reward;
-};
-
 struct SpinButtonSignal {};
-
-struct UnitDataUpdateSignal {
-    enum class UnitDataUpdateType : std::int32_t { Level = 0, Card = 1, Tier = 2 };
-
-    UnitDataPtr updatedUnit;
-    UnitDataUpdateType updateType = UnitDataUpdateType::Level;
-};
 
 struct VictoryScreenClosedSignal {};
 
