@@ -11,6 +11,8 @@
 #include "game/balance/progress_config.h"
 #include "game/economy/currencies_default_values.h"
 #include "game/shell/privacy_notice_config.h"
+#include "game/slot_machine/slot_machine_content_check.h"
+#include "game/slot_machine/sm_view_config.h"
 
 namespace game::shell {
 
@@ -45,10 +47,16 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
     // GameConfig holds the starting balances among its sections; the rest come with their systems.
     BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        root.RejectUnknown({"currenciesDefaultValues"});
+        root.RejectUnknown({"currenciesDefaultValues", "smViewConfig"});
         return economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
     }));
-    // SlotMachineConfig comes with the slot machine.
+    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+        return slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]);
+    }));
+    BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
+                                      [&](const engine::data::Field& root) {
+                                          return slot_machine::ReadSlotMachineConfig(root, dataRoot);
+                                      }));
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
     auto& enemies =

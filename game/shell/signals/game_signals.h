@@ -4,11 +4,13 @@
 
 #include "game/model/reward.h"
 #include "game/model/unit_data.h"
+#include "game/slot_machine/slot_machine_signals.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
 // numbers shown to the player (counted from 1). CurrencyValueChangeSignal lives with the
-// currencies, CharacterInfoSignal with the analytic signals.
+// currencies, the spin, auto-spin and bet signals with the slot machine, CharacterInfoSignal with
+// the analytic signals.
 namespace Signals {
 
 using UnitDataPtr = std::shared_ptr<game::model::UnitData>;
@@ -46,15 +48,7 @@ struct ScreenChangeSignal {
     std::int32_t wave = 0;
 };
 
-struct SpinAnalyticSignal {
-    bool autoSpinEnabled = false;
-    bool autoSpinDisabled = false;
-    bool noEnergy = false;
-    std::int32_t level = 0;
-    std::int32_t levesCompleted = 0;  // sic: the field's name in every event built from it
-    std::int32_t wave = 0;
-    std::int32_t wavesCompleted = 0;
-};
+using game::signals::SpinAnalyticSignal;
 
 struct TutorialSignal {
     game::ui::TutorialType tutorialType = game::ui::TutorialType::Spin;
@@ -64,9 +58,7 @@ struct TutorialSignal {
     bool show = false;
 };
 
-struct BetChangeSignal {
-    std::int32_t bet = 0;
-};
+using game::signals::BetChangeSignal;
 
 struct BossDefeatedSignal {
     std::int32_t bossLevel = 0;
@@ -86,7 +78,7 @@ struct RewardRegisteredSignal {
     RewardPtr reward;
 };
 
-struct SpinButtonSignal {};
+using game::signals::SpinButtonSignal;
 
 struct UnitDataUpdateSignal {
     enum class UnitDataUpdateType : std::int32_t { Level = 0, Card = 1, Tier = 2 };
