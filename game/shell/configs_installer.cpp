@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
@@ -45,14 +46,15 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
-    // GameConfig holds the starting balances among its sections; the rest come with their systems.
-    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+    // GameConfig holds the starting balances and the reels' timing among its sections; the rest
+    // come with their systems. One read gives both.
+    auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
         root.RejectUnknown({"currenciesDefaultValues", "smViewConfig"});
-        return economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
-    }));
-    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        return slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]);
-    }));
+        auto defaults = economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
+        return std::make_pair(std::move(defaults), slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]));
+    });
+    BindOwned(c, std::move(gameConfig.first));
+    BindOwned(c, std::move(gameConfig.second));
     BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
                                       [&](const engine::data::Field& root) {
                                           return slot_machine::ReadSlotMachineConfig(root, dataRoot);

@@ -2,6 +2,7 @@
 #include "engine/di/inject.h"
 #include "engine/random/random.h"
 #include "game/slot_machine/slot_machine_config.h"
+#include "game/slot_machine/slot_machine_error.h"
 
 namespace game::slot_machine {
 
