@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "engine/log/log.h"
+#include "game/economy/rewards/reward_constants.h"
 #include "game/economy/currency_signals.h"
 #include "game/slot_machine/log_texts.h"
 #include "game/slot_machine/slot_machine_signals.h"
@@ -17,7 +20,8 @@ SlotMachineService::SlotMachineService(const SlotMachineConfig& config, ISlotMac
                                        const economy::GameProgressService& gameProgressService,
                                        economy::ICurrencyService& currencyService,
                                        const balance::GameBalanceService& balanceService,
-                                       engine::signals::SignalBus& signalBus)
+                                       engine::signals::SignalBus& signalBus,
+                                       const economy::IRewardsService* rewardsService)
     : _config(config),
       _slotMachineView(view),
       _smControllerFactory(factory),
@@ -25,10 +29,12 @@ SlotMachineService::SlotMachineService(const SlotMachineConfig& config, ISlotMac
       _gameProgressService(gameProgressService),
       _currencyService(currencyService),
       _signalBus(signalBus),
+      _rewardsService(rewardsService),
       _fullEnergyAmount(balanceService.GetFullEnergyAmount()),
       _refillEnergyAmount(balanceService.GetRefillEnergyAmount()) {
     _currencyChange = _signalBus.Connect<signals::CurrencyValueChangeSignal>(
         [this](const signals::CurrencyValueChangeSignal& s) { OnCurrencyValueChange(s.Type, s.Amount); });
+    LookForRefill();
 }
 
 SlotMachineService::~SlotMachineService() { Dispose(); }
@@ -36,6 +42,8 @@ SlotMachineService::~SlotMachineService() { Dispose(); }
 void SlotMachineService::Dispose() {
     _currencyChange.Reset();
     _buttonConnections.clear();
+    DetachLabel();
+    _energyReceivedTimer.reset();
 }
 
 void SlotMachineService::Initialize() {
@@ -235,8 +243,45 @@ void SlotMachineService::Bet_Handler() {
 void SlotMachineService::OnCurrencyValueChange(model::CurrencyType type, std::int32_t amount) {
     if (type != model::CurrencyType::Energy) return;
     _energyAmount = amount;
-    if (_energyAmount >= _fullEnergyAmount) _slotMachineView.SetEnergyReceivedTimerText("FULL");
-    // Below full, the refill label follows the refill timer.
+    if (_energyAmount < _fullEnergyAmount) {
+        LookForRefill();
+    } else {
+        _slotMachineView.SetEnergyReceivedTimerText("FULL");
+    }
+}
+
+void SlotMachineService::LookForRefill() {
+    if (!_rewardsService) return;
+    std::shared_ptr<common::ITimer> timer =
+        _rewardsService->GetTimer(economy::RewardConstants::DeferredCurrencyRewardId(model::CurrencyType::Energy));
+    if (!timer) return;
+    std::shared_ptr<common::ITimer> tracked = _energyReceivedTimer.lock();
+    if (timer == tracked) return;
+    DetachLabel();
+    if (tracked) tracked->Stop();
+    _energyReceivedTimer = timer;
+    if (timer->RemainingTime().count() <= 0) return;
+    // The callbacks are handed the timer, so nothing here holds it.
+    _timerTick = timer->OnTimerTickCallback().Connect([this](common::ITimer& t) { UpdateLabel(t); });
+    _timerFinish = timer->OnTimerFinishCallback().Connect([this] { DetachLabel(); });
+    _timerStop = timer->OnTimerStopCallback().Connect([this](common::ITimer&) { DetachLabel(); });
+}
+
+void SlotMachineService::DetachLabel() {
+    _timerTick.Reset();
+    _timerFinish.Reset();
+    _timerStop.Reset();
+}
+
+void SlotMachineService::UpdateLabel(const common::ITimer& timer) {
+    if (_energyAmount >= _fullEnergyAmount) return;
+    _slotMachineView.SetEnergyReceivedTimerText(RefillText(_refillEnergyAmount, timer.RemainingTime()));
+}
+
+std::string SlotMachineService::RefillText(std::int32_t refillAmount, std::chrono::milliseconds remaining) {
+    // Instants are UTC milliseconds, so a clock change of the device's zone moves nothing.
+    const std::int64_t seconds = remaining.count() > 0 ? remaining.count() / 1000 : 0;
+    return fmt::format("{} SPIN IN {:02}:{:02}", refillAmount, (seconds / 60) % 60, seconds % 60);
 }
 
 }  // namespace game::slot_machine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <chrono>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/di/inject.h"
@@ -10,8 +12,10 @@
 #include "engine/signals/signal_bus.h"
 #include "engine/tasks/task.h"
 #include "game/balance/game_balance_service.h"
+#include "game/common/i_timer.h"
 #include "game/economy/game_progress_service.h"
 #include "game/economy/i_currency_service.h"
+#include "game/economy/rewards/i_rewards_service.h"
 #include "game/slot_machine/i_slot_machine_service.h"
 #include "game/slot_machine/i_slot_machine_view.h"
 #include "game/slot_machine/slot_machine_config.h"
@@ -30,17 +34,23 @@ namespace game::slot_machine {
 // holds strictly more energy than its threshold) and the maximum is not reached; otherwise it
 // falls back to the first level. A spin never fails: one that cannot set the units' abilities
 // refunds its price and leaves every unit without an action.
+//
+// The refill label under the machine counts down the energy refill's timer ("5 SPIN IN 09:41")
+// while energy is below full, and reads "FULL" from the moment it is full; ticks of an old timer
+// change nothing then. The label holds its timer weakly and lets go of it when it finishes, stops
+// or the service is disposed.
 class SlotMachineService final : public ISlotMachineService, public engine::di::IDisposable {
 public:
     using Inject = engine::di::Inject<SlotMachineConfig&, ISlotMachineView&, SMControllerFactory&, ui::IMainMenuScreen&,
                                       economy::GameProgressService&, economy::ICurrencyService&,
-                                      balance::GameBalanceService&, engine::signals::SignalBus&>;
+                                      balance::GameBalanceService&, engine::signals::SignalBus&,
+                                      economy::IRewardsService*>;
     using Interfaces = engine::di::Interfaces<ISlotMachineService>;
 
     SlotMachineService(const SlotMachineConfig& config, ISlotMachineView& view, const SMControllerFactory& factory,
                        ui::IMainMenuScreen& mainMenuScreen, const economy::GameProgressService& gameProgressService,
                        economy::ICurrencyService& currencyService, const balance::GameBalanceService& balanceService,
-                       engine::signals::SignalBus& signalBus);
+                       engine::signals::SignalBus& signalBus, const economy::IRewardsService* rewardsService = nullptr);
     ~SlotMachineService() override;
     SlotMachineService(const SlotMachineService&) = delete;
     SlotMachineService& operator=(const SlotMachineService&) = delete;
@@ -76,6 +86,12 @@ public:
     void Bet_Handler();
     void Spin_Handler();
 
+    // The refill text for a remaining time: minutes and seconds of the hour ("mm:ss", the hours
+    // dropped), "00:00" once the end has passed.
+    static std::string RefillText(std::int32_t refillAmount, std::chrono::milliseconds remaining);
+    // The refill timer the label follows; null when none is or it is gone.
+    std::shared_ptr<common::ITimer> EnergyReceivedTimer() const { return _energyReceivedTimer.lock(); }
+
     // Unsubscribes from the bus, the buttons and the refill timer.
     void Dispose() override;
 
@@ -87,6 +103,9 @@ private:
     // A spin that cannot go on: the price back, and no unit acts.
     void GiveUpSpin(std::string_view reason, std::int32_t price);
     void OnCurrencyValueChange(model::CurrencyType type, std::int32_t amount);
+    void LookForRefill();
+    void UpdateLabel(const common::ITimer& timer);
+    void DetachLabel();
 
     const SlotMachineConfig& _config;
     ISlotMachineView& _slotMachineView;
@@ -95,6 +114,7 @@ private:
     const economy::GameProgressService& _gameProgressService;
     economy::ICurrencyService& _currencyService;
     engine::signals::SignalBus& _signalBus;
+    const economy::IRewardsService* _rewardsService;
 
     std::unique_ptr<ISMController> _smController;
     ISlotMachineTeam* _team = nullptr;
@@ -111,6 +131,9 @@ private:
 
     engine::signals::Connection _currencyChange;
     std::vector<engine::signals::Connection> _buttonConnections;
+    // The refill timer is the rewards service's: the label neither keeps it alive nor outlives it.
+    std::weak_ptr<common::ITimer> _energyReceivedTimer;
+    engine::signals::Connection _timerTick, _timerFinish, _timerStop;
     // A spin still running when the service goes touches nothing of it afterwards.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -21,6 +21,7 @@ void Button::SetState(ButtonState state) {
     if (state == _state) return;
     _lastState = _state;
     _state = state;
+    if (_animator) _animator->SetTrigger(engine::data::EnumToName(state));
     _onButtonStateChanged(state);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/signals/callback.h"
 #include "engine/ui/pointer_event.h"
 #include "game/ui/button_state.h"
+#include "game/ui/i_button_animator.h"
 
 namespace game::ui {
 
@@ -29,6 +30,10 @@ public:
     // How long the current press has been held (0 after pointer up).
     float HoldTime() const { return _holdTime; }
     bool IsHold() const { return _isHold; }
+
+    // The looks (optional): without an animator a state change shows nothing.
+    void SetAnimator(IButtonAnimator* animator) { _animator = animator; }
+    IButtonAnimator* Animator() const { return _animator; }
 
     void SetChangeStateOnPointDown(bool value) { _changeStateOnPointDown = value; }
     void SetChangeStateOnPointUp(bool value) { _changeStateOnPointUp = value; }
@@ -84,6 +89,7 @@ protected:
     void ForceState(ButtonState state) { _state = state; }
 
 private:
+    IButtonAnimator* _animator = nullptr;
     float _maxHoldTime = 0;
     bool _changeStateOnPointDown = false;
     bool _changeStateOnPointUp = false;
