@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
@@ -13,6 +14,8 @@
 #include "game/combat/content/ability_loader.h"
 #include "game/economy/currencies_default_values.h"
 #include "game/shell/privacy_notice_config.h"
+#include "game/slot_machine/slot_machine_content_check.h"
+#include "game/slot_machine/sm_view_config.h"
 
 namespace game::shell {
 
@@ -45,12 +48,19 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
-    // GameConfig holds the starting balances among its sections; the rest come with their systems.
-    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        root.RejectUnknown({"currenciesDefaultValues"});
-        return economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
-    }));
-    // SlotMachineConfig comes with the slot machine.
+    // GameConfig holds the starting balances and the reels' timing among its sections; the rest
+    // come with their systems. One read gives both.
+    auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+        root.RejectUnknown({"currenciesDefaultValues", "smViewConfig"});
+        auto defaults = economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
+        return std::make_pair(std::move(defaults), slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]));
+    });
+    BindOwned(c, std::move(gameConfig.first));
+    BindOwned(c, std::move(gameConfig.second));
+    BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
+                                      [&](const engine::data::Field& root) {
+                                          return slot_machine::ReadSlotMachineConfig(root, dataRoot);
+                                      }));
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
     auto& enemies =

@@ -8,6 +8,8 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/splash_screen.h"
+#include "game/slot_machine/slot_machine_installer.h"
+#include "game/ui/main_menu_screen_stand_in.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -27,12 +29,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // Then the card pool, the feedback services, the enemy team, targeting and units, the main
     // menu and the team screen's states; after the game service the items and rewards. Each
     // arrives with its own system.
+    // The main menu is a stand-in until the menus are built: it has no buttons yet.
+    c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
     c.Bind<GameService>().AsSingle();
 }
 
-void BattleSceneInstaller::Install(engine::di::Container&, engine::scene::Scene&) {
-    // The team entries, the boss rage and its bar, the battle manager, movement, the environment
-    // and the slot machine arrive with the battle itself.
+void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
+    // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
+    // environment arrive with the battle itself.
+    slot_machine::SlotMachineInstaller::Install(c);
 }
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
