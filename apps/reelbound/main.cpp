@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
+#include "game/economy/rewards/rewards_validation.h"
 #include "game/shell/game_app.h"
 
 int main(int argc, char** argv) {
@@ -62,8 +63,10 @@ int main(int argc, char** argv) {
     }
 
     if (*checkTables)
-        return game::balance::RunCheckTables(tablesDir, std::cout) ? game::shell::kExitOk
-                                                                   : game::shell::kExitContentErrors;
+        return game::balance::RunCheckTables(tablesDir, std::cout, REELBOUND_DATA_DIR,
+                                             &game::economy::CheckRewardsContent)
+                   ? game::shell::kExitOk
+                   : game::shell::kExitContentErrors;
 
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;

@@ -7,7 +7,8 @@
 
 namespace game::balance {
 
-bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const std::filesystem::path& dataRoot) {
+bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const std::filesystem::path& dataRoot,
+                    const MoreTableChecks& more) {
     TableDiagnostics diagnostics(TableDiagnostics::Mode::Collect);
     try {
         const auto config = dataRoot / "config";
@@ -21,6 +22,7 @@ bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const s
         auto difficulty = DifficultyConfig::LoadFromFile(config / "difficulty_config.json");
         auto progress = ProgressConfig::LoadFromFile(config / "progress_config.json");
         ConstructBalanceConfigs(data, characters, enemies, difficulty, progress, diagnostics);
+        if (more) more(config, data, difficulty, diagnostics);
     } catch (const std::exception& e) {
         // Not a table problem: a configuration asset the check cannot even read.
         out << "error: " << e.what() << '\n';

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
@@ -10,6 +11,10 @@
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/economy/items/items_config.h"
+#include "game/economy/rewards/rewards_config.h"
+#include "game/economy/rewards/rewards_validation.h"
+#include "game/economy/roster/team_service_config.h"
 #include "game/shell/privacy_notice_config.h"
 
 namespace game::shell {
@@ -44,10 +49,13 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     }));
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
     // GameConfig holds the starting balances among its sections; the rest come with their systems.
-    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        root.RejectUnknown({"currenciesDefaultValues"});
-        return economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
-    }));
+    auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+        root.RejectUnknown({"currenciesDefaultValues", "teamServiceConfig"});
+        return std::pair{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
+                         economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"])};
+    });
+    BindOwned(c, std::move(gameConfig.first));
+    BindOwned(c, std::move(gameConfig.second));
     // SlotMachineConfig comes with the slot machine.
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
@@ -57,17 +65,22 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         BindOwned(c, assets.ReadConfigNow("config/difficulty_config.json", &balance::DifficultyConfig::FromRecord));
     auto& progress =
         BindOwned(c, assets.ReadConfigNow("config/progress_config.json", &balance::ProgressConfig::FromRecord));
-    // ItemsConfig, RewardsConfig, UnitsConfig, FormationConfig, ProgressBarsConfig,
+    BindOwned(c, assets.ReadConfigNow("config/items_config.json", &economy::ItemsConfig::FromRecord));
+    auto& rewards =
+        BindOwned(c, assets.ReadConfigNow("config/rewards_config.json", &economy::RewardsConfig::FromRecord));
+    // UnitsConfig, FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
-    // TutorialSettings come with the roster, rewards, battle field, feedback views and tutorials.
+    // TutorialSettings come with the battle field, feedback views and tutorials.
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);
     c.QueueForInject(enemies);
     c.QueueForInject(difficulty);
     c.QueueForInject(progress);
-    // Then the references between the tables, which need all four.
+    c.QueueForInject(rewards);
+    // Then the references between the tables, which need all of them.
     c.QueueForInject(BindOwned(c, balance::BalanceTablesCheck{}));
+    c.QueueForInject(BindOwned(c, economy::RewardsTablesCheck{}));
 }
 
 }  // namespace game::shell

@@ -1,5 +1,9 @@
 #include "game/shell/scene_installers.h"
 
+#include "game/economy/items/items_service_installer.h"
+#include "game/economy/rewards/rewards_service_installer.h"
+#include "game/economy/roster/player_team_service.h"
+#include "game/economy/roster/team_stand_ins.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
@@ -13,8 +17,14 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // Before it, in this order, come the camera, formations, the player's team, the preview, the
     // character info commands, the template pool, the card pool, the feedback services, the enemy
     // team, targeting and units, the main menu and the team screen's states; after it the items
-    // and rewards. Each arrives with its own system.
+    // and rewards. Each that is not here yet arrives with its own system.
+    // The battle's formations and unit teams: stand-ins until the battle itself arrives.
+    c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
+    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
+    economy::ItemsServiceInstaller::Install(c);
+    economy::RewardsServiceInstaller::Install(c);
 }
 
 void BattleSceneInstaller::Install(engine::di::Container&, engine::scene::Scene&) {
