@@ -10,6 +10,7 @@
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
 #include "game/shell/content_checks.h"
+#include "game/economy/rewards/rewards_validation.h"
 #include "game/shell/game_app.h"
 #include "libs/sdk/json_web_request_wrapper.h"
 
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
     }
 
     if (*checkTables)
-        return game::balance::RunCheckTables(tablesDir, std::cout) ? game::shell::kExitOk
-                                                                   : game::shell::kExitContentErrors;
+        return game::balance::RunCheckTables(tablesDir, std::cout, REELBOUND_DATA_DIR,
+                                             &game::economy::CheckRewardsContent)
+                   ? game::shell::kExitOk
+                   : game::shell::kExitContentErrors;
 
     if (*checkContent)
         return game::shell::RunCheckContent(contentDir, std::cout) ? game::shell::kExitOk
