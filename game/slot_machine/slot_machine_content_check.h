@@ -16,14 +16,14 @@ inline constexpr std::string_view kSlotMachineConfigFile = "config/slot_machine_
 //   - rowsCount from 1 to 3 (combinations go up to Combo3), a price of at least 1;
 //   - a bet block that is not empty, has multipliers of at least 1 that increase strictly,
 //     thresholds that never decrease, and holds spinMaxMultiplier;
-//   - weights that are not negative and not all zero, in every table;
+//   - weights that are finite, not negative and not all zero, in every table;
 //   - currency weights listing generalActivities' symbols in their order;
 //   - both combo tables exactly Combo1 ... ComboN with N = rowsCount;
 //   - at least rowsCount - 1 currency symbols (a one-element team needs fillers), at least one
 //     ability symbol, each list of the right kind of symbol and without repeats;
 //   - no Hard currency symbol (the level tables pay none), no two symbols with one icon (the reels
 //     find a symbol by its icon);
-//   - a combo multiplier matrix of rowsCount rows of 3.
+//   - a combo multiplier matrix of rowsCount rows of 3 finite numbers.
 std::vector<engine::data::DataError> CheckSlotMachineConfig(const engine::data::Field& root,
                                                             const SlotMachineConfig& config);
 
