@@ -203,6 +203,20 @@ void Read(const Field& root, const std::filesystem::path& dataRoot, Loaded& load
 
 }  // namespace
 
+std::vector<DataError> CheckAbilityElementsHaveSymbols(const SlotMachineConfig& config,
+                                                       std::span<const UnitAbilityElement> abilities) {
+    std::vector<DataError> problems;
+    for (const UnitAbilityElement& a : abilities) {
+        if (config.AbilitySymbol(a.element)) continue;
+        problems.emplace_back(a.file, a.pointer,
+                              fmt::format("unit \"{}\": ability \"{}\" is of the {} element, which no symbol of {} "
+                                          "/abilitiesActivities stands for",
+                                          a.unitName, a.abilityName, engine::data::EnumToName(a.element),
+                                          kSlotMachineConfigFile));
+    }
+    return problems;
+}
+
 std::vector<DataError> CheckSlotMachineContent(const std::filesystem::path& dataRoot) {
     Loaded loaded;
     try {

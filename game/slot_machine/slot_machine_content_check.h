@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/data/data_error.h"
@@ -30,6 +32,21 @@ std::vector<engine::data::DataError> CheckSlotMachineConfig(const engine::data::
 // The symbols and the configuration of a data folder, read and checked as start-up does; every
 // problem found, none when the content is sound.
 std::vector<engine::data::DataError> CheckSlotMachineContent(const std::filesystem::path& dataRoot);
+
+// One ability of a unit definition, as the units' content names it.
+struct UnitAbilityElement {
+    std::string file;     // the unit definition's file, e.g. "config/units_config.json"
+    std::string pointer;  // the ability's field in it
+    std::string unitName;
+    std::string abilityName;
+    combat::ElementType element = combat::ElementType::Earth;
+};
+
+// Every unit ability whose element no ability symbol stands for (such an ability would never be
+// chosen by a spin), each named by its unit and its ability at its own file and field. For
+// check-content and start-up once the units' content is read.
+std::vector<engine::data::DataError> CheckAbilityElementsHaveSymbols(const SlotMachineConfig& config,
+                                                                     std::span<const UnitAbilityElement> abilities);
 
 // Start-up's read of the configuration document `root`, with the symbols of the data folder,
 // checked. Content that cannot be used logs every problem as an error and throws the first (an

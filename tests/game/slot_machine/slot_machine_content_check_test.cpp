@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "slot_machine_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -130,5 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"MatrixNotFinite", kConfig, {{"[2.5, 4, 6]", "[2.5, 4, 1e999]"}}, kConfig, "/comboMultiplierMatrix/2/2",
                ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SlotMachineContent, AUnitAbilityWithoutASymbolNamesTheUnitAndTheAbility) {
+    test_slot::Symbols s;
+    auto config = test_slot::MakeConfig(s);
+    config.abilitiesActivities = {s.fire, s.water};
+    using game::combat::ElementType;
+    const std::vector<game::slot_machine::UnitAbilityElement> abilities{
+        {"units/knight.json", "/abilities/0", "Knight", "shield_bash", ElementType::Fire},
+        {"units/knight.json", "/abilities/1", "Knight", "quake", ElementType::Earth},
+        {"units/elf.json", "/abilities/0", "Elf", "tide", ElementType::Water}};
+    const auto problems = game::slot_machine::CheckAbilityElementsHaveSymbols(config, abilities);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_STREQ(problems[0].what(),
+                 "units/knight.json: /abilities/1: unit \"Knight\": ability \"quake\" is of the Earth element, which "
+                 "no symbol of config/slot_machine_config.json /abilitiesActivities stands for");
+}
 
 }  // namespace
