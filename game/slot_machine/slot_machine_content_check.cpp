@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -58,7 +59,10 @@ void CheckWeights(const Field& table, const std::vector<float>& weights, Problem
     double total = 0;
     bool negative = false;
     for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] < 0) {
+        if (!std::isfinite(weights[i])) {
+            problems.Add(entries[i], fmt::format("a weight is a finite number, found {}", weights[i]));
+            negative = true;
+        } else if (weights[i] < 0) {
             problems.Add(entries[i], fmt::format("a weight is not negative, found {}", weights[i]));
             negative = true;
         } else {
@@ -129,6 +133,11 @@ void CheckMatrix(const Field& root, const SlotMachineConfig& c, int rowsCount, P
     if (!shaped)
         problems.Add(matrix, fmt::format("expected {} rows (one per count of equal symbols) of {} grades", rowsCount,
                                          kMaxComboType));
+    for (std::size_t r = 0; r < c.comboMultiplierMatrix.size(); ++r)
+        for (std::size_t g = 0; g < c.comboMultiplierMatrix[r].size(); ++g)
+            if (!std::isfinite(c.comboMultiplierMatrix[r][g]))
+                problems.Add(matrix[r][g], fmt::format("a multiplier is a finite number, found {}",
+                                                       c.comboMultiplierMatrix[r][g]));
 }
 
 }  // namespace
@@ -193,6 +202,20 @@ void Read(const Field& root, const std::filesystem::path& dataRoot, Loaded& load
 }
 
 }  // namespace
+
+std::vector<DataError> CheckAbilityElementsHaveSymbols(const SlotMachineConfig& config,
+                                                       std::span<const UnitAbilityElement> abilities) {
+    std::vector<DataError> problems;
+    for (const UnitAbilityElement& a : abilities) {
+        if (config.AbilitySymbol(a.element)) continue;
+        problems.emplace_back(a.file, a.pointer,
+                              fmt::format("unit \"{}\": ability \"{}\" is of the {} element, which no symbol of {} "
+                                          "/abilitiesActivities stands for",
+                                          a.unitName, a.abilityName, engine::data::EnumToName(a.element),
+                                          kSlotMachineConfigFile));
+    }
+    return problems;
+}
 
 std::vector<DataError> CheckSlotMachineContent(const std::filesystem::path& dataRoot) {
     Loaded loaded;

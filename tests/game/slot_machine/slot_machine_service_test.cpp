@@ -461,3 +461,55 @@ TEST_F(RefillLabel, AFinishedTimerIsDetached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlotMachineService, AfterDisposalNeitherButtonsNorBalancesReachIt) {
+    Machine m;
+    m.service->Initialize();
+    m.service->Dispose();
+    Click(*m.View().BetButton());
+    Click(*m.View().SpinButton());
+    Press(*m.View().DisableAutoSpinButton());
+    m.SetEnergy(50);
+    EXPECT_EQ(m.fired, "");
+    EXPECT_EQ(m.View().EnergyReceivedTimerText(), "") << "a balance change after disposal reaches nothing";
+}
+
+TEST(SMBetButton, ShowsEachNewBetOnlyWhileShown) {
+    Machine m;
+    auto& bet = *m.View().BetButton();
+    m.economy.bus.Fire(BetChangeSignal{3});
+    EXPECT_EQ(bet.Text(), "BET X3");
+    bet.SetActive(false);
+    m.economy.bus.Fire(BetChangeSignal{5});
+    EXPECT_EQ(bet.Text(), "BET X3");
+    bet.SetActive(true);
+    m.economy.bus.Fire(BetChangeSignal{2});
+    EXPECT_EQ(bet.Text(), "BET X2");
+}
+
+struct ReelCase {
+    float startDelay, duration, endDelay;
+    std::vector<double> starts, durations;
+    double end;
+};
+
+TEST(SMViewConfig, ReelStartsAddUpAndEachReelTurnsLonger) {
+    for (const ReelCase& c : {ReelCase{0.2f, 2, 0.5f, {0, 0.2, 0.6}, {2, 2.5, 3}, 3.6},
+                              ReelCase{0, 1, 0, {0, 0, 0}, {1, 1, 1}, 1},
+                              // a long first reel is the last to stop
+                              ReelCase{0.1f, 4, 0, {0, 0.1, 0.3}, {4, 4, 4}, 4.3}}) {
+        SMViewConfig v;
+        v.spinStartDelay = c.startDelay;
+        v.spinDuration = c.duration;
+        v.spinEndDelay = c.endDelay;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(v.RowStart(i), c.starts[i], 1e-6);
+            EXPECT_NEAR(v.RowDuration(i), c.durations[i], 1e-6);
+        }
+        EXPECT_NEAR(v.SpinEnd(3), c.end, 1e-6);
+    }
+}
+
+}  // namespace
