@@ -10,6 +10,7 @@
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/services/remote_config_defaults.h"
 #include "game/shell/privacy_notice_config.h"
 
 namespace game::shell {
@@ -37,8 +38,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                        })
         .InstallBindings(c);
 
-    // AdsConfig, RemoteConfigDefaults and AudioConfig come with advertising, remote configuration
-    // and sound.
+    // AdsConfig and AudioConfig come with advertising and sound.
+    BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));

@@ -34,6 +34,8 @@ void Prism::Initialize() {
                                       _orvane.Token());
 }
 
+bool Prism::Offline() const { return _orvane.Runtime().Settings().remoteConfigOrigin.empty(); }
+
 engine::data::Document Prism::ReadCache() const {
     const auto text = _storage->GetFetchCache();
     if (!text) throw std::runtime_error(std::string(log_texts::kConfigCacheEmpty));
@@ -49,7 +51,10 @@ engine::tasks::Task<engine::data::Document> Prism::FetchConfig(int cacheDuration
     const bool hasCache = _storage->GetFetchCache().has_value();
     if (hasCache && now >= fetchedAt && cacheDurationSeconds >= elapsed) co_return ReadCache();
 
-    // The API may go while the request runs only with this object; nothing else is touched.
+    if (Offline()) {
+        engine::log::Info(log_texts::kConfigServiceOffline);
+        co_return ReadCache();
+    }
     try {
         JsonAnswer answer = co_await _api->FetchConfig();
         // Checked whole before it replaces anything: a broken document keeps the old cache and time.
@@ -100,7 +105,9 @@ engine::tasks::Task<PrismConfig> Prism::Activate() {
         auto applied = resolution.applied.find(e);
         if (applied != resolution.applied.end() && applied->second == v) report.emplace(e, v);
     }
-    if (!report.empty()) {
+    if (!report.empty() && Offline()) {
+        _storage->SetPendingVariants(report);  // sent once the service is configured
+    } else if (!report.empty()) {
         _storage->SetPendingVariants(report);
         try {
             auto& device = _orvane.DeviceProps();

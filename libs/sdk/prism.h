@@ -45,6 +45,8 @@ public:
 
 private:
     engine::data::Document ReadCache() const;
+    // No service origin is configured: no request is made, the cache serves, reports wait.
+    bool Offline() const;
     PlayerFacts Facts() const;
 
     Orvane& _orvane;

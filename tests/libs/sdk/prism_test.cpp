@@ -220,3 +220,15 @@ TEST(Prism, WithoutTheSdkItLogsAndStaysUnusable) {
     auto task = prism.FetchConfig(3600);
     EXPECT_TRUE(task.IsFaulted());
 }
+
+TEST(Prism, WithoutAServiceOriginNothingIsSentAndAssignmentsWait) {
+    sdk_test::SdkWorld w;
+    w.settings.remoteConfigOrigin.clear();
+    w.preferences.SetString("@ORVANE_SDK/PRISM/FC", kDocument);
+    Launch launch(w);
+    launch.Await(launch.prism.FetchConfig(3600));
+    orvane_sdk::PrismConfig config = launch.Await(launch.prism.Activate());
+    EXPECT_TRUE(w.web.Requests().empty());
+    EXPECT_EQ(config.GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
+    EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
+}
