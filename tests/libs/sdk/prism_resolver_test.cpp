@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -277,4 +278,71 @@ TEST(PrismDocument, ABrokenDocumentNamesTheJsonPointer) {
     const ConfigDocument good = Read(Document(ordered_json::array(
         {Experiment(7, 100, ordered_json::array({Variant(70, nullptr, "delay", 1)}))})));
     EXPECT_EQ(good.experiments[0].variants[0].percentage, 0.0f);
+}
+
+namespace {
+
+std::filesystem::path Fixture(const char* name) {
+    return std::filesystem::path(REELBOUND_TEST_DATA_DIR) / ".." / "fixtures" / "sdk" / name;
+}
+
+ConfigDocument ReadFixture(const char* name) {
+    return ConfigDocument::FromRecord(engine::data::Document::Load(Fixture(name), name).Root());
+}
+
+}  // namespace
+
+TEST(PrismDocument, TheRealisticDocumentResolvesForABrazilianPhone) {
+    const ConfigDocument document = ReadFixture("config_document.json");
+    ASSERT_GE(document.parameters.size(), 6u);
+    PlayerFacts facts;
+    facts.properties["device_type"] = ordered_json("phone");
+    facts.properties["device_locale"] = ordered_json("pt");
+    facts.properties["device_country"] = ordered_json("BR");
+    facts.properties["app_version"] = ordered_json("1.2.3");
+    facts.counters["spin_"] = 120;
+    const VariantMap none;
+    const std::map<int, bool> noneSkipped;
+
+    engine::random::ScriptedRandom random;
+    random.PushFloat(75).PushFloat(0.3f);  // experiment 4: the second of two null shares, entered
+    Resolution r = ResolvePrism(document, facts, {none, noneSkipped, false}, random);
+    EXPECT_EQ(Selected(r, "interDelayAfterRewardInSeconds"), "20") << "the spinners' condition, priority 0";
+    EXPECT_EQ(Selected(r, "energyRefillAmount"), "8");
+    EXPECT_EQ(Selected(r, "shopBannerText"), "\"Oferta do dia!\"");
+    EXPECT_EQ(Selected(r, "bossRageMultiplier"), "1.25");
+    EXPECT_EQ(Selected(r, "tutorialSkippable"), "true");
+    EXPECT_EQ(Selected(r, "dailyGiftEnabled"), "true");
+    EXPECT_EQ(r.newAssignments, (VariantMap{{4, 41}})) << "3 is for new players only; 5 only collects";
+
+    // A newcomer on the first launch: experiment 3 too, its null share taking the first half.
+    facts.counters.clear();
+    engine::random::ScriptedRandom newcomer;
+    newcomer.PushFloat(40).PushFloat(0.49f).PushFloat(25).PushFloat(0.99f);
+    r = ResolvePrism(document, facts, {none, noneSkipped, true}, newcomer);
+    EXPECT_EQ(r.newAssignments, (VariantMap{{3, 30}, {4, 40}}));
+    EXPECT_EQ(Selected(r, "energyRefillAmount"), "8") << "the control variant changes nothing";
+    EXPECT_EQ(Selected(r, "shopBannerText"), "\"Welcome!\"") << "use_default_value beats the condition";
+    EXPECT_EQ(Selected(r, "interDelayAfterRewardInSeconds"), "30") << "no spins: the condition does not fit";
+}
+
+TEST(PrismDocument, EachBrokenCopyNamesItsPlace) {
+    struct Case {
+        const char* file;
+        const char* pointer;
+    } cases[] = {
+        {"broken_status.json", "/experiments/1/status"},
+        {"broken_missing_key.json", "/remote_config/parameters/3/key"},
+        {"broken_wrong_type.json", "/remote_config/conditions/2/performed_events/0/count"},
+        {"broken_duplicate_key.json", "/remote_config/parameters/4/key"},
+        {"broken_truncated.json", "broken_truncated.json"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadFixture(c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const engine::data::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.pointer), std::string::npos) << e.what();
+        }
+    }
 }
