@@ -48,7 +48,16 @@ engine::tasks::Task<engine::data::Document> Prism::FetchConfig(int cacheDuration
     const std::int64_t fetchedAt = _storage->GetFetchTime().value_or(0);
     // Whole seconds, truncated toward zero; a fetch time in the future counts as expired.
     const std::int64_t elapsed = (now - fetchedAt) / 1000;
-    const bool hasCache = _storage->GetFetchCache().has_value();
+    // A cache that no longer reads as a document (cut short, edited) is as good as none.
+    bool hasCache = false;
+    if (_storage->GetFetchCache()) {
+        try {
+            ConfigDocument::FromRecord(ReadCache().Root());
+            hasCache = true;
+        } catch (const engine::data::DataError& e) {
+            engine::log::Error(log_texts::kConfigCacheUnreadable, e.what());
+        }
+    }
     if (hasCache && now >= fetchedAt && cacheDurationSeconds >= elapsed) co_return ReadCache();
 
     if (Offline()) {

@@ -232,3 +232,23 @@ TEST(Prism, WithoutAServiceOriginNothingIsSentAndAssignmentsWait) {
     EXPECT_EQ(config.GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
     EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
 }
+
+TEST(Prism, AFreshButUnreadableCacheIsFetchedAgain) {
+    struct Case {
+        const char* name;
+        const char* stored;
+    } cases[] = {{"cut short", R"({"remote_config":{"parame)"}, {"not a document", R"({"remote_config":{}})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk_test::SdkWorld w;
+        w.preferences.SetString("@ORVANE_SDK/PRISM/FC", c.stored);
+        w.preferences.SetString("@ORVANE_SDK/PRISM/FT", std::to_string(w.clock.NowUnixMs()));
+        Launch launch(w);
+        w.web.Enqueue(FakeWebClient::Ok(kOtherDocument));
+        engine::log::Capture log;
+        launch.Await(launch.prism.FetchConfig(3600));
+        EXPECT_EQ(w.web.Requests().size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::log::Level::Error, "Remote config cache unreadable: @ORVANE_SDK/PRISM/FC"));
+        EXPECT_EQ(Stored(w, "PRISM/FC"), kOtherDocument);
+    }
+}
