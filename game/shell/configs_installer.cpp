@@ -17,6 +17,7 @@
 #include "game/economy/rewards/rewards_config.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/economy/roster/team_service_config.h"
+#include "game/services/remote_config_defaults.h"
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
@@ -46,8 +47,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                        })
         .InstallBindings(c);
 
-    // AdsConfig, RemoteConfigDefaults and AudioConfig come with advertising, remote configuration
-    // and sound.
+    // AdsConfig and AudioConfig come with advertising and sound.
+    BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));

@@ -14,7 +14,7 @@
 #include "game/services/analytics_service_stand_in.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/game_analytics_service_stand_in.h"
-#include "game/services/remote_config_service_stand_in.h"
+#include "game/services/remote_config_service.h"
 #include "game/services/settings_service_stand_in.h"
 #include "game/services/tutorial_manager_stand_in.h"
 #include "game/services/vibration_service_stand_in.h"
@@ -98,7 +98,7 @@ struct SettingsServiceInstaller {
 
 struct RemoteConfigServiceInstaller {
     static void Install(Container& c) {
-        c.BindInterfacesAndSelfTo<services::RemoteConfigServiceStandIn>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::RemoteConfigService>().AsSingle();
     }
 };
 
