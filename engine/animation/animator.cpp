@@ -116,6 +116,8 @@ struct Animator::Impl {
     std::vector<Part> parts;
     std::vector<BoundClip> clips;  // per state
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
+    // Instances a Reset replaced while one of them was being called: freed after the delivery.
+    std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> retired;
     std::vector<Call> calls;
     std::uint64_t generation = 0;
     bool delivering = false;
@@ -187,6 +189,7 @@ void Animator::Reset() {
     m.calls.clear();
     ++m.generation;
     m.values.clear();
+    if (m.delivering) m.retired.push_back(std::move(m.behaviours));
     m.behaviours.clear();
     if (!_controller) return;
     for (const AnimatorParameter& p : _controller->Parameters()) {
@@ -603,10 +606,13 @@ void Animator::Deliver() {
     Impl& m = *_impl;
     if (m.delivering) return;
     m.delivering = true;
+    // The calls point into the controller: a handler that binds another must not free it under us.
+    const std::shared_ptr<const AnimatorController> keep = _controller;
     struct Guard {
         Impl& m;
         ~Guard() {
             m.calls.clear();
+            m.retired.clear();
             m.delivering = false;
         }
     } guard{m};
@@ -621,6 +627,9 @@ void Animator::Deliver() {
         if (generation != m.generation) {
             generation = m.generation;
             i = 0;
+        }
+        if (delivered + 1 == kMaxCallsPerStep && i < m.calls.size()) {
+            log::Warning(fmt::format(fmt::runtime(log_texts::kTooManyCalls), Owner().Path(), m.calls.size() - i));
         }
     }
 }

@@ -556,4 +556,28 @@ TEST_F(AnimatorTest, TemplateFieldsAreReadAndABadOneIsNamed) {
     }
 }
 
+// A unit despawned from inside its own listener: the listener's call must finish on a live object.
+TEST_F(AnimatorTest, ABehaviourMayResetItsAnimatorFromInsideItsOwnCall) {
+    class ResetsOnEnter : public StateBehaviour {
+    public:
+        void OnStateEnter(Animator& a, const AnimatorStateInfo&) override {
+            a.Reset();
+            entered = true;  // this instance was replaced, and must still be here
+        }
+        bool entered = false;
+    };
+    behaviours.Register<ResetsOnEnter>("ResetsOnEnter");
+    Animator& a = MakeRig(R"({"parameters": [{"name": "go", "type": "Trigger"}],
+      "states": [{"name": "Idle", "transitions": [{"to": "Gone", "conditions": [{"parameter": "go"}]}]},
+                 {"name": "Gone", "behaviours": [{"type": "ResetsOnEnter"}, {"type": "Recording"}]}]})");
+    a.Step(0.1f);
+    a.SetTrigger("go");
+    journal.lines.clear();
+    a.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("Idle"));
+    EXPECT_TRUE(journal.lines.empty());  // the second behaviour never heard of a state already left
+    a.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("Idle"));
+}
+
 }  // namespace
