@@ -507,7 +507,10 @@ void QueueEvents(Animator::Impl& m, const AnimatorState& state, double from, dou
     double firstPass = std::floor(from / length);
     const double lastPass = std::floor(to / length);
     if (lastPass - firstPass > kMaxPassesPerStep) firstPass = lastPass - kMaxPassesPerStep;
-    for (double pass = firstPass; pass <= lastPass; pass += 1) {
+    // Counted in whole passes: far enough out, adding one to a double no longer moves it.
+    const int passes = static_cast<int>(lastPass - firstPass);
+    for (int k = 0; k <= passes; ++k) {
+        const double pass = firstPass + k;
         for (const AnimationEvent& e : clip.events) {
             const double at = pass * length + e.time;
             if (inRange(at)) m.calls.push_back({Animator::Impl::CallKind::Event, m.state, static_cast<float>(at / length), &e});
@@ -560,6 +563,8 @@ void Animator::Play(std::uint32_t stateHash, float normalizedTime) {
 
 void Animator::Step(float deltaSeconds) {
     if (!_controller) return;
+    // A broken frame time (a clock that jumped to infinity) must not stall the frame.
+    if (!std::isfinite(deltaSeconds)) deltaSeconds = 0;
     Impl& m = *_impl;
     const AnimatorController& c = *_controller;
     if (!m.bound) Bind(*this, m, c);
@@ -576,6 +581,7 @@ void Animator::Step(float deltaSeconds) {
         if (state.speedParameter != npos) rate *= m.values[state.speedParameter].f;
         if (!(rate > 0)) break;
         const double to = m.time + remaining * rate;
+        if (!std::isfinite(to)) break;  // an infinite speed parameter: the state holds where it is
         double at = 0;
         if (const AnimatorTransition* t = FindDueTransition(c, m, to, at)) {
             QueueEvents(m, state, m.time, at, true);
