@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace game::model {
@@ -20,6 +21,11 @@ public:
     virtual void SetAwardTime(std::int64_t unixMs) { _awardTime = unixMs; }
     virtual int AwardAmount() const { return _awardAmount; }
     virtual void SetAwardAmount(int amount) { _awardAmount = amount; }
+
+    // The kind's name as stored and as the table names it ("CurrencyReward", ...). Rewards of one
+    // kind are equal for the queries that ask for a kind; waiting rewards are tracked by identity.
+    virtual std::string_view KindName() const = 0;
+    bool SameKind(const Reward& other) const { return KindName() == other.KindName(); }
 
     // Grants the reward when it is due: true when granted now, false when not yet due. A kind that
     // overrides it keeps the callback form visible with `using Reward::Receive;`.

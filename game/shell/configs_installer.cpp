@@ -10,6 +10,8 @@
 #include "game/balance/difficulty_config.h"
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
+#include "game/combat/attacks/attack_kinds.h"
+#include "game/combat/content/ability_loader.h"
 #include "game/economy/currencies_default_values.h"
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
@@ -67,6 +69,11 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         BindOwned(c, assets.ReadConfigNow("config/difficulty_config.json", &balance::DifficultyConfig::FromRecord));
     auto& progress =
         BindOwned(c, assets.ReadConfigNow("config/progress_config.json", &balance::ProgressConfig::FromRecord));
+    // The ability definitions, with the attack kinds registered as check-content registers them;
+    // the unit definitions name them.
+    auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>()});
+    BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
     // ItemsConfig, RewardsConfig, UnitsConfig, FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
     // TutorialSettings come with the roster, rewards, battle field, feedback views and tutorials.

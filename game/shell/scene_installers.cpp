@@ -1,5 +1,8 @@
 #include "game/shell/scene_installers.h"
 
+#include "engine/scene/template_reader.h"
+#include "engine/scene/world.h"
+#include "game/battle/template_pool.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
@@ -11,11 +14,21 @@
 
 namespace game::shell {
 
-void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
-    // Before it, in this order, come the camera, formations, the player's team, the preview, the
-    // character info commands, the template pool, the card pool, the feedback services, the enemy
-    // team, targeting and units, the main menu and the team screen's states; after it the items
-    // and rewards. Each arrives with its own system.
+void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
+    // In this order: the camera, formations, the player's team, the preview and the character
+    // info commands come with their systems.
+    // The template pool's root lives in the Main scene, which stays loaded while battles come and go.
+    c.Bind<battle::TemplatePool, combat::IViewSpawner>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            return std::make_unique<battle::TemplatePool>(owner.Resolve<engine::scene::World>(),
+                                                          owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                          owner.TryResolve<engine::scene::TemplateReader>(), owner,
+                                                          &scene);
+        })
+        .AsSingle();
+    // Then the card pool, the feedback services, the enemy team, targeting and units, the main
+    // menu and the team screen's states; after the game service the items and rewards. Each
+    // arrives with its own system.
     // The main menu is a stand-in until the menus are built: it has no buttons yet.
     c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
     c.Bind<GameService>().AsSingle();

@@ -214,11 +214,11 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     try {
         project.Bind<engine::signals::SignalBus>().AsSingle();
         SignalsInstaller::Install(project);
-        ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.BindInstance(loop);
         project.BindInstance(world);
         project.Bind<engine::random::IRandom>().FromInstance(random);
         project.Bind<engine::loop::IWallClock>().FromInstance(clock);
+        ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.Bind<engine::storage::IPreferences>().FromInstance(preferences);
         project.Bind<engine::platform::IAppEvents>().FromInstance(appEvents);
         project.Bind<persistence::IStorageProvider>().To<persistence::PreferencesStorageProvider>().AsSingle().NonLazy();
@@ -239,6 +239,9 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     } catch (const engine::data::DataError& e) {
         err << e.what() << "\n";
         return kExitContentErrors;
+    } catch (const std::exception& e) {
+        err << "spin-sim: " << e.what() << "\n";
+        return kExitStartupFailed;
     }
 
     auto& service = battle->Resolve<slot_machine::SlotMachineService>();

@@ -143,4 +143,22 @@ TEST(SpinSim, BrokenSlotMachineContentExitsFiveNamingTheFileAndField) {
     EXPECT_TRUE(run.out.empty()) << "no spin runs on broken content";
 }
 
+// check-content passes the shipped data and names the one broken slot-machine field of a copy.
+TEST(CheckContentProcess, ShippedPassesAndABrokenSlotFieldIsNamed) {
+    const ProcessResult shipped = ChildProcess({REELBOUND_EXECUTABLE, "check-content"}).Wait();
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
+    test_support::TempDir data;
+    fs::copy(REELBOUND_DATA_DIR, data.Path(), fs::copy_options::recursive);
+    const fs::path config = data / "config/slot_machine_config.json";
+    std::string text = test_support::ReadFile(config);
+    const auto at = text.find("[1, 1.5, 2]");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "[1, 1.5]");
+    test_support::WriteFile(config, text);
+    const ProcessResult broken = ChildProcess({REELBOUND_EXECUTABLE, "check-content", data.Path().string()}).Wait();
+    EXPECT_NE(broken.exitCode, 0);
+    EXPECT_NE(broken.out.find("error: config/slot_machine_config.json: /comboMultiplierMatrix: "), std::string::npos)
+        << broken.out;
+}
+
 }  // namespace

@@ -2,21 +2,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/model/reward.h"
-#include "game/model/unit_data.h"
+#include "game/economy/economy_signals.h"
 #include "game/slot_machine/slot_machine_signals.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
 // numbers shown to the player (counted from 1). CurrencyValueChangeSignal lives with the
-// currencies, the spin, auto-spin and bet signals with the slot machine, CharacterInfoSignal with
-// the analytic signals.
+// currencies; the spin, auto-spin and bet signals with the slot machine; the roster's and
+// rewards' records, and CharacterInfoSignal, with the economy.
 namespace Signals {
-
-using UnitDataPtr = std::shared_ptr<game::model::UnitData>;
-using RewardPtr = std::shared_ptr<game::model::Reward>;
-
-struct ActiveUnitTeamChangedSignal {};
 
 struct GameStartSignal {
     std::int32_t level = 0;
@@ -60,32 +54,13 @@ struct TutorialSignal {
 
 using game::signals::BetChangeSignal;
 
-struct BossDefeatedSignal {
-    std::int32_t bossLevel = 0;
-};
-
 struct LooseScreenClosedSignal {};
 
 struct NextStageSignal {};
 
 struct PlayerTeamDefeatedSignal {};
 
-struct RewardReceivedSignal {
-    RewardPtr reward;
-};
-
-struct RewardRegisteredSignal {
-    RewardPtr reward;
-};
-
 using game::signals::SpinButtonSignal;
-
-struct UnitDataUpdateSignal {
-    enum class UnitDataUpdateType : std::int32_t { Level = 0, Card = 1, Tier = 2 };
-
-    UnitDataPtr updatedUnit;
-    UnitDataUpdateType updateType = UnitDataUpdateType::Level;
-};
 
 struct VictoryScreenClosedSignal {};
 
