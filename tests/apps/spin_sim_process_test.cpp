@@ -112,6 +112,17 @@ TEST_P(SpinSimRuns, PrintEverySpinAndTotalsThatAddUp) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SpinSimRuns, ::testing::Values(SimRun{25, 1, "42"}, SimRun{120, 5, "7"}));
 
+// A seed names one run: a change to the order of the draws, to their mapping or to the shipped
+// slot machine numbers shows here first (pin the new lines deliberately when that is the intent).
+TEST(SpinSim, ASeededRunIsPinned) {
+    const auto lines = Lines(SpinSim({"--spins", "25", "--seed", "42"}).out);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines.front(), "spin=1 symbols=energy_bolt,lightning,fire combo=1 soft=0 energy=2 energy_left=51");
+    EXPECT_EQ(lines.back(),
+              "spins=25 energy_spent=25 soft=150 energy_won=24 combo1=13 combo2=8 combo3=4 wait_ms=0 "
+              "label=\"5 SPIN IN 08:57\"");
+}
+
 TEST(SpinSim, AnotherSeedIsAnotherRun) {
     EXPECT_NE(SpinSim({"--spins", "20", "--seed", "1"}).out, SpinSim({"--spins", "20", "--seed", "2"}).out);
 }
