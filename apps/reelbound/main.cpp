@@ -10,9 +10,10 @@
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
 #include "game/shell/content_checks.h"
+#include "game/economy/rewards/rewards_validation.h"
 #include "game/shell/game_app.h"
-#include "game/shell/spin_simulation.h"
 #include "libs/sdk/json_web_request_wrapper.h"
+#include "game/shell/spin_simulation.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Reelbound: a slot-machine battle game.", "reelbound"};
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
 
+    // The shipped content unless a designer names another copy of the data folder.
+    std::string contentDir = REELBOUND_DATA_DIR;
+    auto* checkContent = app.add_subcommand(
+        "check-content", "Load every content file as start-up does, tables included, and print every problem");
+    checkContent->add_option("DATA_DIR", contentDir, "The data folder holding config/, tables/, abilities/, ...");
+
     game::shell::SpinSimulationOptions sim;
     sim.dataRoot = REELBOUND_DATA_DIR;
     auto* spinSim = app.add_subcommand("spin-sim", "Spin the slot machine headless in virtual time on the shipped data "
@@ -75,12 +82,6 @@ int main(int argc, char** argv) {
     spinSim->add_option("--content-dir", sim.dataRoot, "Another copy of the game's data folder to run on")
         ->check(CLI::ExistingDirectory);
 
-    // The shipped content unless a designer names another copy of the data folder.
-    std::string contentDir = REELBOUND_DATA_DIR;
-    auto* checkContent = app.add_subcommand(
-        "check-content", "Load every content file as start-up does, tables included, and print every problem");
-    checkContent->add_option("DATA_DIR", contentDir, "The data folder holding config/, tables/, abilities/, ...");
-
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -90,14 +91,16 @@ int main(int argc, char** argv) {
     }
 
     if (*checkTables)
-        return game::balance::RunCheckTables(tablesDir, std::cout) ? game::shell::kExitOk
-                                                                   : game::shell::kExitContentErrors;
-
-    if (*spinSim) return game::shell::RunSpinSimulation(sim, std::cout, std::cerr);
+        return game::balance::RunCheckTables(tablesDir, std::cout, REELBOUND_DATA_DIR,
+                                             &game::economy::CheckRewardsContent)
+                   ? game::shell::kExitOk
+                   : game::shell::kExitContentErrors;
 
     if (*checkContent)
         return game::shell::RunCheckContent(contentDir, std::cout) ? game::shell::kExitOk
                                                                    : game::shell::kExitContentErrors;
+
+    if (*spinSim) return game::shell::RunSpinSimulation(sim, std::cout, std::cerr);
 
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;

@@ -9,5 +9,6 @@ inline constexpr std::string_view kConfigFieldDefaulted = "{}; the default is us
 inline constexpr std::string_view kConfigFieldIgnored = "{}; ignored";
 inline constexpr std::string_view kRemoteConfigFailed = "Remote config: {}; the built-in defaults are used";
 inline constexpr std::string_view kRemoteConfigDefaultsUnreadable = "Remote config defaults: {}";
+inline constexpr std::string_view kRemoteConfigNotBootstrapped = "You have to bootstrap RemoteConfig first";
 
 }  // namespace game::services::log_texts

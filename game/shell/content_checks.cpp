@@ -5,6 +5,7 @@
 
 #include "engine/data/data_error.h"
 #include "game/combat/attacks/attack_kinds.h"
+#include "game/economy/rewards/rewards_validation.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 
 namespace game::shell {
@@ -12,7 +13,8 @@ namespace game::shell {
 namespace {
 
 void CheckTablesContent(ContentCheckContext& context, ContentReport& report) {
-    context.tables = balance::CheckTables(context.dataRoot / "tables", context.dataRoot);
+    context.tables = balance::CheckTables(context.dataRoot / "tables", context.dataRoot,
+                                          &economy::CheckRewardsContent);
     for (const auto& p : context.tables->problems) {
         if (p.error) {
             report.Error(p.text);

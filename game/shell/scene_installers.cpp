@@ -3,6 +3,10 @@
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "game/battle/template_pool.h"
+#include "game/economy/items/items_service_installer.h"
+#include "game/economy/rewards/rewards_service_installer.h"
+#include "game/economy/roster/player_team_service.h"
+#include "game/economy/roster/team_stand_ins.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
@@ -31,7 +35,13 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // arrives with its own system.
     // The main menu is a stand-in until the menus are built: it has no buttons yet.
     c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
+    // The battle's formations and unit teams: stand-ins until the battle itself arrives.
+    c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
+    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
+    economy::ItemsServiceInstaller::Install(c);
+    economy::RewardsServiceInstaller::Install(c);
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/balance/game_balance_service.h"
+#include "game/common/timer.h"
 #include "game/economy/currency_service.h"
 #include "game/economy/game_progress_service.h"
 #include "game/persistence/data_containers_event.h"
@@ -13,7 +14,7 @@
 #include "game/services/analytics_service_stand_in.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/game_analytics_service_stand_in.h"
-#include "game/services/remote_config_service_stand_in.h"
+#include "game/services/remote_config_service.h"
 #include "game/services/settings_service_stand_in.h"
 #include "game/services/tutorial_manager_stand_in.h"
 #include "game/services/vibration_service_stand_in.h"
@@ -97,7 +98,7 @@ struct SettingsServiceInstaller {
 
 struct RemoteConfigServiceInstaller {
     static void Install(Container& c) {
-        c.BindInterfacesAndSelfTo<services::RemoteConfigServiceStandIn>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::RemoteConfigService>().AsSingle();
     }
 };
 
@@ -128,6 +129,8 @@ void ServicesInstaller::Install(Container& c) {
     c.Bind<persistence::DataContainersEvent>().AsSingle();
     c.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
+    // The countdowns of waiting rewards, the energy label and the victory screen.
+    c.Bind<common::TimerFactory>().AsSingle();
     c.Bind<services::TutorialManagerStandIn>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();

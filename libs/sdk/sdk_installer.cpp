@@ -1,6 +1,7 @@
 #include "libs/sdk/sdk_installer.h"
 
 #include "libs/sdk/orvane.h"
+#include "libs/sdk/prism.h"
 #include "libs/sdk/sdk_runtime.h"
 #include "libs/sdk/storage.h"
 
@@ -10,6 +11,7 @@ void SdkInstaller::Install(engine::di::Container& c) {
     c.Bind<Storage>().AsSingle();
     c.Bind<SdkRuntime>().AsSingle();
     c.Bind<Orvane>().AsSingle();
+    c.Bind<Prism>().AsSingle();
 }
 
 }  // namespace orvane_sdk

@@ -4,8 +4,9 @@
 namespace orvane_sdk {
 
 // Binds the SDK core into the project-wide container: its storage, its runtime and the Orvane
-// state. The container must also hold the main loop, the web client, the wall clock, the
-// preferences, the device facts and the SdkSettings.
+// state, and the experiments client. The container must also hold the main loop, the web client,
+// the wall clock, the shared random generator, the preferences, the device facts and the
+// SdkSettings.
 struct SdkInstaller {
     static void Install(engine::di::Container& container);
 };

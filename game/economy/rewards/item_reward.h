@@ -41,7 +41,7 @@ public:
     void SetMinAmount(int value) { _minAmount = value; }
     void SetMaxAmount(int value) { _maxAmount = value; }
     // The resolved item, cached; null when the id is unknown or no items service was injected.
-    Item* GetItem();
+    Item* GetItem() const;
 
     using Reward::Receive;
     bool Receive() override;
@@ -52,7 +52,7 @@ private:
     int _maxAmount = 1;
     const engine::loop::IWallClock* _clock = nullptr;
     IItemsService* _itemsService = nullptr;
-    Item* _item = nullptr;
+    mutable Item* _item = nullptr;
 };
 
 }  // namespace game::economy

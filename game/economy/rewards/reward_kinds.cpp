@@ -25,7 +25,7 @@ ItemReward::ItemReward(std::string id, std::int64_t awardTime, std::string itemI
     SetAwardAmount(drawn < 1 ? 1 : drawn);
 }
 
-Item* ItemReward::GetItem() {
+Item* ItemReward::GetItem() const {
     if (!_item && _itemsService) _item = _itemsService->GetItem(_itemId);
     return _item;
 }
