@@ -25,8 +25,10 @@
 #include "game/economy/currency_service.h"
 #include "game/economy/currency_signals.h"
 #include "game/economy/game_progress_service.h"
-#include "game/economy/rewards/i_rewards_service.h"
+#include "game/economy/economy_signals.h"
+#include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/reward_constants.h"
+#include "game/economy/rewards/rewards_service_installer.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
 #include "game/shell/configs_installer.h"
@@ -136,52 +138,20 @@ SimTeam DefaultTeam(const std::filesystem::path& dataRoot) {
     return team;
 }
 
-// ---- The energy refill until the rewards service's deferred refill is bound ----
-
-// Below full energy a refill of refillEnergyAmount is due refillEnergyTime minutes later, then
-// the next, until energy is full again: the countdown the machine's label shows.
-class SimRefill final : public economy::IRewardsService {
+// The energy the refills granted while it listens (the rewards service's refill chain).
+class RefillCounter {
 public:
-    using Inject = engine::di::Inject<common::TimerFactory&, economy::ICurrencyService&, engine::signals::SignalBus&,
-                                      balance::GameBalanceService&>;
-    using Interfaces = engine::di::Interfaces<economy::IRewardsService>;
-    SimRefill(const common::TimerFactory& timers, economy::ICurrencyService& currency, engine::signals::SignalBus& bus,
-              const balance::GameBalanceService& balance)
-        : _timers(timers),
-          _currency(currency),
-          _full(balance.GetFullEnergyAmount()),
-          _amount(balance.GetRefillEnergyAmount()),
-          _minutes(balance.GetRefillEnergyTime()) {
-        _change = bus.Connect<signals::CurrencyValueChangeSignal>([this](const signals::CurrencyValueChangeSignal& s) {
-            if (s.Type == CurrencyType::Energy && s.Amount < _full && !_timer && CanRefill()) StartRefill();
+    explicit RefillCounter(engine::signals::SignalBus& bus) {
+        _received = bus.Connect<Signals::RewardReceivedSignal>([this](const Signals::RewardReceivedSignal& s) {
+            if (s.reward && s.reward->Id() == economy::RewardConstants::DeferredCurrencyRewardId(CurrencyType::Energy))
+                _granted += s.reward->AwardAmount();
         });
     }
-
-    std::shared_ptr<common::ITimer> GetTimer(const model::Reward&) const override { return nullptr; }
-    std::shared_ptr<common::ITimer> GetTimer(std::string_view id) const override {
-        return id == economy::RewardConstants::DeferredCurrencyRewardId(CurrencyType::Energy) ? _timer : nullptr;
-    }
-
-    bool CanRefill() const { return _amount > 0 && _minutes > 0; }
     std::int64_t Granted() const { return _granted; }
 
 private:
-    void StartRefill() {
-        _timer = _timers.Create(_timers.NowUnixMs() + static_cast<std::int64_t>(_minutes) * 60'000);
-        _finish = _timer->OnTimerFinishCallback().Connect([this] {
-            const auto done = std::move(_timer);
-            _granted += _amount;
-            _currency.Add(CurrencyType::Energy, _amount);
-        });
-        _timer->Start();
-    }
-
-    const common::TimerFactory& _timers;
-    economy::ICurrencyService& _currency;
-    std::int32_t _full, _amount, _minutes;
-    std::shared_ptr<common::Timer> _timer;
     std::int64_t _granted = 0;
-    engine::signals::Connection _change, _finish;
+    engine::signals::Connection _received;
 };
 
 int LargestGroup(const slot_machine::ActivityList& combination) {
@@ -231,7 +201,8 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         project.Bind<common::TimerFactory>().AsSingle();
         project.Bind<ui::IMainMenuScreen>().FromInstance(menu);
         // Before the slot machine, so the refill is due when the machine looks for it.
-        project.BindInterfacesAndSelfTo<SimRefill>().AsSingle().NonLazy();
+        economy::ItemsServiceInstaller::Install(project);
+        economy::RewardsServiceInstaller::Install(project);
         project.Start();
         battle = std::make_unique<engine::di::Container>(project, "Battle");
         slot_machine::SlotMachineInstaller::Install(*battle);
@@ -248,7 +219,9 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     auto& service = battle->Resolve<slot_machine::SlotMachineService>();
     auto& view = static_cast<slot_machine::HeadlessSlotMachineView&>(battle->Resolve<slot_machine::ISlotMachineView>());
     auto& currency = project.Resolve<economy::ICurrencyService>();
-    auto& refill = project.Resolve<SimRefill>();
+    const RefillCounter refill(project.Resolve<engine::signals::SignalBus>());
+    const std::int32_t refillAmount = project.Resolve<balance::GameBalanceService>().GetRefillEnergyAmount();
+    const std::int32_t refillMinutes = project.Resolve<balance::GameBalanceService>().GetRefillEnergyTime();
     project.Resolve<economy::GameProgressService>().SetLevel(options.level - 1);
 
     service.Initialize();
@@ -267,7 +240,7 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     for (int spin = 1; spin <= options.spins; ++spin) {
         const std::int32_t price = service.ResultRollPrice();
         while (!currency.TryReduce(CurrencyType::Energy, price)) {
-            if (!refill.CanRefill()) {
+            if (refillAmount <= 0 || refillMinutes <= 0) {
                 err << "spin-sim: " << currency.Energy() << " energy left for a price of " << price
                     << " and no refill comes\n";
                 return kExitSimulationStalled;
