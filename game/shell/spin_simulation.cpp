@@ -8,7 +8,6 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/data/data_error.h"
-#include "engine/data/document.h"
 #include "engine/di/container.h"
 #include "engine/loop/loop_wall_clock.h"
 #include "engine/loop/main_loop.h"
@@ -19,7 +18,8 @@
 #include "engine/signals/signal_bus.h"
 #include "engine/storage/preferences.h"
 #include "game/balance/game_balance_service.h"
-#include "game/combat/abilities/ability_abstract.h"
+#include "game/combat/attacks/attack_kinds.h"
+#include "game/combat/content/ability_loader.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/common/timer.h"
 #include "game/economy/currency_service.h"
@@ -64,34 +64,15 @@ public:
     combat::IPooledView* Spawn(const combat::ViewTemplate&) override { return nullptr; }
 };
 
-class PlainAbility final : public combat::AbilityAbstract {
-public:
-    using AbilityAbstract::AbilityAbstract;
-};
-
-// Only the element and the id matter to a spin.
-class ElementAsset final : public combat::AbilityAsset {
-public:
-    using AbilityAsset::AbilityAsset;
-    std::shared_ptr<combat::AbilityAbstract> GetAbility(combat::IAbilityEntry& entry,
-                                                        const combat::AbilityData& data) const override {
-        return std::make_shared<PlainAbility>(entry, data, Self());
-    }
-};
-
 class SimUnit final : public slot_machine::ISlotMachineUnit {
 public:
-    SimUnit(std::string name, const std::vector<std::pair<std::string, combat::ElementType>>& abilities)
-        : _name(std::move(name)), _entry(_views) {
+    // The first asset is the base attack, the others its active abilities in order.
+    SimUnit(std::string name, const std::vector<combat::AbilityAssetPtr>& assets) : _name(std::move(name)), _entry(_views) {
         combat::AbilityList instances;
-        for (std::size_t i = 0; i < abilities.size(); ++i) {
-            combat::AbilityAssetValues values;
-            values.name = abilities[i].first;
-            values.elementType = abilities[i].second;
+        for (std::size_t i = 0; i < assets.size(); ++i) {
             const auto id = i == 0 ? combat::AbilityID::BaseAttack : static_cast<combat::AbilityID>(i);
-            auto asset = std::make_shared<ElementAsset>(std::move(values));
-            if (i > 0) _abilities.push_back({id, asset, 0});
-            instances.push_back(asset->GetAbility(_entry, {id, 1}));
+            if (i > 0) _abilities.push_back({id, assets[i], 0});
+            instances.push_back(assets[i]->GetAbility(_entry, {id, 1}));
         }
         _entry.Initialize(std::move(instances));
     }
@@ -114,27 +95,21 @@ public:
     slot_machine::ISlotMachineUnit& Unit(std::size_t index) override { return *units.at(index); }
 };
 
-// Three units over the shipped ability definitions, in file-name order: each has the first as
-// its base attack and one more as its active ability.
-SimTeam DefaultTeam(const std::filesystem::path& dataRoot) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dataRoot / "abilities"))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::pair<std::string, combat::ElementType>> abilities;
-    for (const auto& file : files) {
-        const std::string reference = "abilities/" + file.filename().string();
-        const auto document = engine::data::Document::Load(file, reference);
-        abilities.emplace_back(file.stem().string(), document.Root()["element"].AsEnum<combat::ElementType>());
-    }
-    if (abilities.size() < 2)
+// Three units over the shipped ability definitions, loaded as start-up loads them, in file-name
+// order: each has the first as its base attack and one more as its active ability.
+SimTeam DefaultTeam(const std::filesystem::path& dataRoot, engine::random::IRandom& random) {
+    combat::content::AbilityKindRegistry kinds;
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random});
+    const combat::content::AbilityLibrary library = combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds);
+    std::vector<combat::AbilityAssetPtr> assets;
+    for (const auto& [name, asset] : library.All()) assets.push_back(asset);
+    if (assets.size() < 2)
         throw engine::data::DataError("abilities", "", "the default team needs at least two ability definitions");
     SimTeam team;
     for (std::size_t i = 0; i < 3; ++i)
         team.units.push_back(std::make_unique<SimUnit>(
             "unit" + std::to_string(i + 1),
-            std::vector<std::pair<std::string, combat::ElementType>>{abilities[0],
-                                                                      abilities[1 + i % (abilities.size() - 1)]}));
+            std::vector<combat::AbilityAssetPtr>{assets[0], assets[1 + i % (assets.size() - 1)]}));
     return team;
 }
 
@@ -207,7 +182,7 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         battle = std::make_unique<engine::di::Container>(project, "Battle");
         slot_machine::SlotMachineInstaller::Install(*battle);
         battle->Start();
-        team = DefaultTeam(options.dataRoot);
+        team = DefaultTeam(options.dataRoot, random);
     } catch (const engine::data::DataError& e) {
         err << e.what() << "\n";
         return kExitContentErrors;
