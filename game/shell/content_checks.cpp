@@ -6,6 +6,7 @@
 #include "engine/data/data_error.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/economy/rewards/rewards_validation.h"
+#include "game/slot_machine/slot_machine_content_check.h"
 
 namespace game::shell {
 
@@ -46,6 +47,11 @@ void CheckAbilitiesContent(ContentCheckContext& context, ContentReport& report) 
     context.abilities = std::move(library);
 }
 
+// The symbols and the machine's configuration, every problem with its file and field.
+void CheckSlotMachineContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : slot_machine::CheckSlotMachineContent(context.dataRoot)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -57,7 +63,9 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
     static const std::vector<ContentCheckEntry> checks = {
         {"tables", &CheckTablesContent},
         {"abilities", &CheckAbilitiesContent},
-        // Units, then the rewards, the slot machine and the screens add theirs here.
+        {"slot_machine", &CheckSlotMachineContent},
+        // Units, then the rewards and the screens add theirs here; the units' check also runs
+        // slot_machine::CheckAbilityElementsHaveSymbols over their abilities.
     };
     return checks;
 }

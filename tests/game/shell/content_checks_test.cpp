@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "description": {"name": "n", "text": "t", "values": [], "commonColor": [1, 1, 1, 1],
                                        "highlightedColor": [1, 1, 1, 1]}})",
                    "flame_wave.json: /element"},
-        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"}),
+        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"},
+        BrokenFile{"SlotSymbolOfAnUnknownGrade", "slot/symbols/soft_chest.json",
+                   R"({"type": "Currency", "currency": "Soft", "combo": "Combo4", "icon": "art/icons/icon_trophy.svg"})",
+                   "slot/symbols/soft_chest.json: /combo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckContent, OneBadAbilityFileDoesNotHideTheNext) {
