@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/loop/main_loop.h"
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
 #include "game/balance/characters_config.h"
@@ -62,7 +63,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     // The ability definitions, with the attack kinds registered as check-content registers them;
     // the unit definitions name them.
     auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
-    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>()});
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>(),
+                                                             c.Resolve<engine::loop::MainLoop>().Tasks()});
     BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
     // ItemsConfig, RewardsConfig, UnitsConfig, FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
