@@ -4,11 +4,17 @@
 #include "engine/scene/world.h"
 #include "game/battle/template_pool.h"
 #include "game/combat/views/combat_views.h"
+#include "game/economy/items/items_service_installer.h"
+#include "game/economy/rewards/rewards_service_installer.h"
+#include "game/economy/roster/player_team_service.h"
+#include "game/economy/roster/team_stand_ins.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/splash_screen.h"
+#include "game/slot_machine/slot_machine_installer.h"
+#include "game/ui/main_menu_screen_stand_in.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -28,12 +34,21 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // Then the card pool, the feedback services, the enemy team, targeting and units, the main
     // menu and the team screen's states; after the game service the items and rewards. Each
     // arrives with its own system.
+    // The main menu is a stand-in until the menus are built: it has no buttons yet.
+    c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
+    // The battle's formations and unit teams: stand-ins until the battle itself arrives.
+    c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
+    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
+    economy::ItemsServiceInstaller::Install(c);
+    economy::RewardsServiceInstaller::Install(c);
 }
 
-void BattleSceneInstaller::Install(engine::di::Container&, engine::scene::Scene&) {
-    // The team entries, the boss rage and its bar, the battle manager, movement, the environment
-    // and the slot machine arrive with the battle itself.
+void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
+    // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
+    // environment arrive with the battle itself.
+    slot_machine::SlotMachineInstaller::Install(c);
 }
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
