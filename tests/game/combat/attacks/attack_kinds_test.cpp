@@ -190,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RangeCase{"range", 1, 0, {"a"}, 0, "projectiles/arrow_1"},
                       RangeCase{"range_at_combo_2", 2, 0, {"a"}, 0, "projectiles/arrow_2"},
                       RangeCase{"range_past_the_list_flies_the_last", 5, 0, {"a"}, 0, "projectiles/arrow_3"},
+                      RangeCase{"range_below_the_list_flies_the_first", 0, 0, {"a"}, 0, "projectiles/arrow_1"},
                       RangeCase{"mass_range", 3, 0, {"a", "b", "c"}, 0, "projectiles/arrow_3"},
                       RangeCase{"random_range", 1, 1, {"b"}, 1, "projectiles/arrow_1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -219,6 +220,26 @@ TEST(RangeAttack, WithNoTargetFlies100ForwardHitsNobodyAndCompletes) {
     EXPECT_EQ(f.realized, 1);
 }
 
+// A template the pool cannot make: the hit lands at once, so the unit is not left waiting.
+TEST(RangeAttack, AProjectileThatCannotBeSpawnedLandsAtOnce) {
+    Fixture f;
+    class NoViews final : public IViewSpawner {
+    public:
+        IPooledView* Spawn(const ViewTemplate&, const Vec3&, const Quat&) override { return nullptr; }
+        IPooledView* Spawn(const ViewTemplate&) override { return nullptr; }
+    } none;
+    AbilityEntry entry(none);
+    auto asset = std::make_shared<RangeAttackAsset>(Values("arrow"), Projectiles());
+    entry.Initialize({asset->GetAbility(entry, AbilityData{AbilityID::BaseAttack, 1})});
+    entry.SetCaster(&f.caster);
+    entry.SetTargets({&f.b});
+    entry.SetAbilityRealizedCallback([&] { ++f.realized; });
+    entry.AbilityActivate(AbilityID::BaseAttack);
+    entry.HandleAnimationEvent(0, "Affect");
+    EXPECT_EQ(f.HitTargets(), (Strings{"b"}));
+    EXPECT_EQ(f.realized, 1);
+}
+
 TEST(RangeAttack, BuildsItsEffectsAtArrivalWithTheMultipliersThen) {
     Fixture f;
     auto asset = std::make_shared<RangeAttackAsset>(Values("arrow", 10), Projectiles());
@@ -239,7 +260,7 @@ TEST(RangeAttack, VisualizeShowsTheTargetSideAtTheFirstTargetsDefaultPoint) {
     EXPECT_EQ(f.views.effects, (Strings{"vfx/hit"}));
 }
 
-// Issue 10, fault 4: a landing outlives what it was shot for.
+// A landing can outlive what it was shot for.
 TEST(RangeAttack, APooledTargetTakesNoHitAndTheAbilityStillCompletes) {
     Fixture f;
     auto asset = std::make_shared<MassRangeAttackAsset>(Values("volley"), Projectiles());
@@ -341,7 +362,7 @@ TEST(MultipleAttack, WithProjectilesIsRealizedAtTheLandingThatLeavesNoneInFlight
     EXPECT_EQ(f.HitTargets(), (Strings{"a", "b"}));
 }
 
-// Issue 10, fault 4, for the hit loop.
+// The hit loop can outlive the targets it was started with.
 TEST(MultipleAttack, APooledTargetTakesNoHitInItsRound) {
     Fixture f;
     auto sub = std::make_shared<InstantAttackAsset>(Values("strike"));
