@@ -162,8 +162,9 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         project.BindInstance(loop);
         project.BindInstance(world);
         project.Bind<engine::loop::IWallClock>().FromInstance(clock);
+        // The attack kinds the configurations register draw from the shared generator and wait
+        // on the loop's scheduler.
         project.Bind<engine::random::IRandom>().FromInstance(random);
-        // The attack kinds the configurations register draw from the shared generator.
         ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.Bind<engine::storage::IPreferences>().FromInstance(preferences);
         project.Bind<engine::platform::IAppEvents>().FromInstance(appEvents);
