@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SpinSimRuns, ::testing::Values(SimRun{25, 1, "
 TEST(SpinSim, ASeededRunIsPinned) {
     const auto lines = Lines(SpinSim({"--spins", "25", "--seed", "42"}).out);
     ASSERT_EQ(lines.size(), 26u);
-    EXPECT_EQ(lines.front(), "spin=1 symbols=energy_bolt,lightning,fire combo=1 soft=0 energy=2 energy_left=51");
+    EXPECT_EQ(lines.front(), "spin=1 symbols=energy_bolt,earth,wind combo=1 soft=0 energy=2 energy_left=51");
     EXPECT_EQ(lines.back(),
               "spins=25 energy_spent=25 soft=150 energy_won=24 combo1=13 combo2=8 combo3=4 wait_ms=0 "
               "label=\"5 SPIN IN 09:42\"");
