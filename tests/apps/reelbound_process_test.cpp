@@ -31,12 +31,19 @@ protected:
     void SetUp() override {
         server.Answer("GET", "/status.txt", 200, "ok");
         server.Start();
+        sdkServer.Start();
     }
-    void TearDown() override { server.Stop(); }
+    void TearDown() override {
+        server.Stop();
+        sdkServer.Stop();
+    }
 
     std::vector<std::string> Args(std::vector<std::string> extra) const {
+        // The SDK's services on a loopback server of their own (which answers them 404): nothing
+        // here reaches past this machine.
         std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir",
-                                         data.Path().string(), "--status-url", server.Url("/status.txt")};
+                                         data.Path().string(), "--status-url", server.Url("/status.txt"),
+                                         "--sdk-origin", sdkServer.Url("")};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -54,6 +61,7 @@ protected:
     }
 
     test_support::LoopbackHttpServer server;
+    test_support::LoopbackHttpServer sdkServer;
     test_support::TempDir data;
 };
 

@@ -106,3 +106,17 @@ TEST(SdkAcceptance, AnExperimentIsFetchedAssignedReportedAndRemembered) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(Lines(log).size(), 2u) << "the second launch makes neither request:\n" << ReadText(log);
 }
+
+// A bearer token must not cross the network in the clear: only https, or http to this machine.
+TEST(SdkAcceptance, AnSdkOriginThatIsNeitherHttpsNorLoopbackIsAUsageError) {
+    test_support::TempDir dir;
+    for (const char* origin : {"http://config.example", "ftp://127.0.0.1", "http://127.0.0.1@evil.example"}) {
+        apps_test::ProcessResult r =
+            ChildProcess({REELBOUND_EXECUTABLE, "--headless", "--data-dir", dir.Path().string(), "--sdk-origin", origin,
+                          "--quit-after-start"})
+                .Wait();
+        EXPECT_EQ(r.exitCode, 2) << origin;
+        EXPECT_NE(r.err.find("--sdk-origin: expected an https address, or http to a loopback address"), std::string::npos)
+            << r.err;
+    }
+}
