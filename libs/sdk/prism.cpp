@@ -30,8 +30,8 @@ void Prism::Initialize() {
     }
     _storage = std::make_unique<PrismStorage>(_orvane.SdkStorage(), _orvane.Runtime());
     _storage->Initialize();
-    _api = std::make_unique<PrismApi>(_orvane.Runtime(), _orvane.Runtime().Settings().remoteConfigOrigin,
-                                      _orvane.Token());
+    _api =
+        std::make_unique<PrismApi>(_orvane.Runtime(), _orvane.Runtime().Settings().remoteConfigOrigin, _orvane.Token());
 }
 
 bool Prism::Offline() const { return _orvane.Runtime().Settings().remoteConfigOrigin.empty(); }

@@ -11,10 +11,8 @@ const VariantRecord& ChooseVariant(const std::vector<VariantRecord>& variants, f
     float explicitSum = 0;
     int implicitCount = 0;
     for (const auto& v : variants) {
-        if (v.percentage != 0)
-            explicitSum += v.percentage;
-        else
-            ++implicitCount;
+        if (v.percentage != 0) explicitSum += v.percentage;
+        else ++implicitCount;
     }
     const float implicitShare = implicitCount > 0 ? (100.0f - explicitSum) / static_cast<float>(implicitCount) : 0.0f;
     float total = 0;
