@@ -28,6 +28,7 @@ void Prism::Initialize() {
         engine::log::Error(log_texts::kPrismNeedsSdk);
         return;
     }
+    if (_api) return;  // once per run: a second storage would lose the first one's waiting writes
     _storage = std::make_unique<PrismStorage>(_orvane.SdkStorage(), _orvane.Runtime());
     _storage->Initialize();
     _api =

@@ -143,6 +143,7 @@ TEST(Prism, AssignmentsAreReportedThenSavedAndAFailedReportIsSentAgain) {
     std::string idfm;
     {
         Launch first(w);
+        first.prism.Initialize();  // a second call changes nothing: still the first launch
         EXPECT_TRUE(first.prism.Storage()->IsFirstLaunch());
         EXPECT_EQ(w.preferences.GetInt("@ORVANE_SDK/PRISM/INFL"), 1);
         idfm = *first.sdk.DeviceProps().GetIDFM();
