@@ -211,6 +211,8 @@ int main(int argc, char** argv) {
 
         httplib::Server server;
         server.set_payload_max_length(64u << 20);
+        // Held ("hang") answers each keep a thread: enough that a few never starve the rest.
+        server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         auto handler = [&peer](const httplib::Request& req, httplib::Response& res) { peer.Handle(req, res); };
         server.Get(".*", handler);
         server.Post(".*", handler);
