@@ -123,8 +123,7 @@ engine::tasks::Task<PrismConfig> Prism::Activate() {
             auto& device = _orvane.DeviceProps();
             co_await _api->PushSelectedVariants(device.GetIDFA().value_or(""), device.GetIDFV().value_or(""),
                                                 device.GetIDFM().value_or(""), report);
-            for (const auto& [e, v] : report) _storage->SaveVariant(e, v);
-            _storage->SetPendingVariants({});
+            _storage->SaveReportedVariants(report);
         } catch (const std::exception& e) {
             engine::log::Error(log_texts::kVariantReportFailed, e.what());
         }

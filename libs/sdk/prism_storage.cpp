@@ -127,6 +127,12 @@ void PrismStorage::SetPendingVariants(VariantMap pending) {
     _storage.Commit();
 }
 
+void PrismStorage::SaveReportedVariants(const VariantMap& reported) {
+    for (const auto& [e, v] : reported) _savedVariants[e] = v;
+    WriteSavedVariants();
+    SetPendingVariants({});  // commits both
+}
+
 void PrismStorage::WriteSavedVariants() {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const auto& [e, v] : _savedVariants) j[std::to_string(e)] = v;

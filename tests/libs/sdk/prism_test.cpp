@@ -168,13 +168,13 @@ TEST(Prism, AssignmentsAreReportedThenSavedAndAFailedReportIsSentAgain) {
         Launch second(w);
         EXPECT_FALSE(second.prism.Storage()->IsFirstLaunch());
         w.web.Enqueue(FakeWebClient::Ok(""));
-        orvane_sdk::PrismConfig config = second.Await(second.prism.Activate());
+        orvane_sdk::PrismConfig config = second.Await(second.prism.Activate(), 0.1);
         EXPECT_EQ(config.GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
         EXPECT_EQ(second.random.FloatDraws(), 0);
         ASSERT_EQ(w.web.Requests().size(), 2u);
         EXPECT_NE(w.web.Requests()[1].body.find(R"("variants":[{"experiment_id":7,"variant_id":70}])"),
                   std::string::npos);
-        w.Run(1);  // past the 500 ms write
+        // Saved as soon as the report went through, not a debounce later: a kill now loses nothing.
         EXPECT_EQ(Stored(w, "PRISM/SV"), R"({"7":70})");
         EXPECT_FALSE(w.preferences.HasKey("@ORVANE_SDK/PRISM/PV"));
     }
