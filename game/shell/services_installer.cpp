@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/balance/game_balance_service.h"
+#include "game/common/timer.h"
 #include "game/economy/currency_service.h"
 #include "game/economy/game_progress_service.h"
 #include "game/persistence/data_containers_event.h"
@@ -128,6 +129,8 @@ void ServicesInstaller::Install(Container& c) {
     c.Bind<persistence::DataContainersEvent>().AsSingle();
     c.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
+    // The countdowns of waiting rewards, the energy label and the victory screen.
+    c.Bind<common::TimerFactory>().AsSingle();
     c.Bind<services::TutorialManagerStandIn>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();

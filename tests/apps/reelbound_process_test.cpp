@@ -31,19 +31,15 @@ protected:
     void SetUp() override {
         server.Answer("GET", "/status.txt", 200, "ok");
         server.Start();
-        sdkServer.Start();
     }
-    void TearDown() override {
-        server.Stop();
-        sdkServer.Stop();
-    }
+    void TearDown() override { server.Stop(); }
 
+    // Both SDK services on a closed loopback port: a launch never depends on reaching the internet.
+    static std::string SdkOrigin() { return "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()); }
     std::vector<std::string> Args(std::vector<std::string> extra) const {
-        // The SDK's services on a loopback server of their own (which answers them 404): nothing
-        // here reaches past this machine.
         std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir",
                                          data.Path().string(), "--status-url", server.Url("/status.txt"),
-                                         "--sdk-origin", sdkServer.Url("")};
+                                         "--sdk-origin", SdkOrigin()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -61,7 +57,6 @@ protected:
     }
 
     test_support::LoopbackHttpServer server;
-    test_support::LoopbackHttpServer sdkServer;
     test_support::TempDir data;
 };
 
