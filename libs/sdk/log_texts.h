@@ -19,7 +19,7 @@ inline constexpr std::string_view kQuitWaitedForRequests =
 // The experiments client.
 inline constexpr std::string_view kPrismNeedsSdk = "Prism require OrvaneSdk initialization";
 inline constexpr std::string_view kConfigServiceOffline =
-    "Remote config: no service address is configured; the cached document serves";
+    "Remote config: no service address or token is configured; the cached document serves";
 inline constexpr std::string_view kConfigCacheUnreadable = "Remote config cache unreadable: {}; fetching again";
 inline constexpr std::string_view kConfigCacheEmpty = "Config cache is empty";
 inline constexpr std::string_view kConfigFetchFailed = "Remote config fetch failed: {}; the cached document serves";

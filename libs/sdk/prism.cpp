@@ -35,7 +35,9 @@ void Prism::Initialize() {
         std::make_unique<PrismApi>(_orvane.Runtime(), _orvane.Runtime().Settings().remoteConfigOrigin, _orvane.Token());
 }
 
-bool Prism::Offline() const { return _orvane.Runtime().Settings().remoteConfigOrigin.empty(); }
+bool Prism::Offline() const {
+    return _orvane.Runtime().Settings().remoteConfigOrigin.empty() || _orvane.Token().empty();
+}
 
 engine::data::Document Prism::ReadCache() const {
     const auto text = _storage->GetFetchCache();

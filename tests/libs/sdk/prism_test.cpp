@@ -223,16 +223,30 @@ TEST(Prism, WithoutTheSdkItLogsAndStaysUnusable) {
     EXPECT_TRUE(task.IsFaulted());
 }
 
-TEST(Prism, WithoutAServiceOriginNothingIsSentAndAssignmentsWait) {
-    sdk_test::SdkWorld w;
-    w.settings.remoteConfigOrigin.clear();
-    w.preferences.SetString("@ORVANE_SDK/PRISM/FC", kDocument);
-    Launch launch(w);
-    launch.Await(launch.prism.FetchConfig(3600));
-    orvane_sdk::PrismConfig config = launch.Await(launch.prism.Activate());
-    EXPECT_TRUE(w.web.Requests().empty());
-    EXPECT_EQ(config.GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
-    EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
+TEST(Prism, WithoutAServiceOriginOrTokenNothingIsSentAndAssignmentsWait) {
+    for (const bool noOrigin : {true, false}) {
+        SCOPED_TRACE(noOrigin ? "no origin" : "no token");
+        sdk_test::SdkWorld w;
+        if (noOrigin) w.settings.remoteConfigOrigin.clear();
+        w.preferences.SetString("@ORVANE_SDK/PRISM/FC", kDocument);
+        engine::random::ScriptedRandom random;
+        random.SetFallback(0.5f, 0);
+        orvane_sdk::Orvane sdk(w.storage, w.runtime, w.device);
+        Prism prism(sdk, random);
+        engine::tasks::TaskScope scope;
+        scope.Run(sdk.Initialize(noOrigin ? "token-1" : ""));
+        w.Run(0.1);
+        prism.Initialize();
+        auto fetch = prism.FetchConfig(3600);
+        w.Run(0.1);
+        ASSERT_TRUE(fetch.IsCompleted());
+        auto activate = prism.Activate();
+        w.Run(0.1);
+        ASSERT_TRUE(activate.IsCompleted());
+        EXPECT_TRUE(w.web.Requests().empty());
+        EXPECT_EQ(activate.GetResult().GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
+        EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
+    }
 }
 
 TEST(Prism, AFreshButUnreadableCacheIsFetchedAgain) {
