@@ -264,3 +264,17 @@ TEST(UserProps, TheQuitHookWritesWhatIsStillWaiting) {
     EXPECT_EQ(w.preferences.GetString("@ORVANE_SDK/USER_PROPERTIES"), R"({"level":3})");
     EXPECT_EQ(w.preferences.GetString("@ORVANE_SDK/EVENT_COUNTERS"), R"({"spin_":1})");
 }
+
+TEST(Orvane, AnUnreadableStoredInstallIdCountsAsAbsentAndIsKeptAside) {
+    sdk_test::SdkWorld w;
+    w.preferences.SetInt("@ORVANE_SDK/DP_IDS/IDFM", 12345);
+    engine::log::Capture log;
+    Orvane sdk(w.storage, w.runtime, w.device);
+    Start(w, sdk);
+    ASSERT_TRUE(sdk.IsInitialized());
+    ASSERT_TRUE(sdk.DeviceProps().GetIDFM().has_value());
+    EXPECT_TRUE(IsGuidText(*sdk.DeviceProps().GetIDFM()));
+    EXPECT_EQ(w.preferences.GetString("@ORVANE_SDK/DP_IDS/IDFM"), *sdk.DeviceProps().GetIDFM());
+    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "@ORVANE_SDK/DP_IDS/IDFM"));
+    EXPECT_EQ(w.preferences.GetInt("@ORVANE_SDK/DP_IDS/IDFM.unreadable"), 12345);
+}
