@@ -230,6 +230,29 @@ TEST(PrismResolver, ConditionsAndExperimentsResolveAsTheTableSays) {
     }
 }
 
+TEST(PrismResolver, VariantSharesByTheDraw) {
+    auto variant = [](int id, float share) {
+        VariantRecord v;
+        v.id = id;
+        v.percentage = share;
+        return v;
+    };
+    struct Case {
+        std::vector<VariantRecord> variants;
+        float draw;
+        int chosen;
+    } cases[] = {
+        {{variant(1, 30), variant(2, 0)}, 30, 1},
+        {{variant(1, 30), variant(2, 0)}, 30.01f, 2},
+        {{variant(1, 0), variant(2, 0), variant(3, 0)}, 66.7f, 3},
+        {{variant(1, 0), variant(2, 0), variant(3, 0)}, 0, 1},
+        {{variant(1, 20), variant(2, 20), variant(3, 20)}, 90, 3},  // past the total: the last
+        {{variant(1, 80), variant(2, 40), variant(3, 0)}, 100, 2},  // nothing left for the third
+        {{variant(1, 80), variant(2, 40), variant(3, 0)}, 80.5f, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChooseVariant(c.variants, c.draw).id, c.chosen) << c.draw;
+}
+
 TEST(PrismDocument, TheRealisticDocumentResolvesForABrazilianPhone) {
     const ConfigDocument document = ReadFixture("config_document.json");
     ASSERT_GE(document.parameters.size(), 6u);
