@@ -117,6 +117,8 @@ private:
     RewardPtr Construct(const std::string& id, std::string_view rewardId, std::vector<std::string>& path) const;
     void RestoreCurrencyReward(const std::shared_ptr<CurrencyReward>& reward);
     RewardPtr FindWaitingWithId(std::string_view id) const;
+    // Stops tracking the reward as waiting; answers its timer, if it had one.
+    std::shared_ptr<common::Timer> Forget(const RewardPtr& reward);
     std::int64_t Now() const { return _timerFactory.NowUnixMs(); }
 
     engine::signals::SignalBus& _signalBus;
