@@ -10,12 +10,17 @@
 #include "game/balance/difficulty_config.h"
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
+#include "game/combat/attacks/attack_kinds.h"
+#include "game/combat/content/ability_loader.h"
 #include "game/economy/currencies_default_values.h"
 #include "game/economy/items/items_config.h"
 #include "game/economy/rewards/rewards_config.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/economy/roster/team_service_config.h"
+#include "game/services/remote_config_defaults.h"
 #include "game/shell/privacy_notice_config.h"
+#include "game/slot_machine/slot_machine_content_check.h"
+#include "game/slot_machine/sm_view_config.h"
 
 namespace game::shell {
 
@@ -42,21 +47,32 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                        })
         .InstallBindings(c);
 
-    // AdsConfig, RemoteConfigDefaults and AudioConfig come with advertising, remote configuration
-    // and sound.
+    // AdsConfig and AudioConfig come with advertising and sound.
+    BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
-    // GameConfig holds the starting balances among its sections; the rest come with their systems.
+    // GameConfig holds the starting balances, the reels' timing and the roster's defaults among its
+    // sections; the rest come with their systems. One read gives all three.
+    struct GameConfigSections {
+        economy::CurrenciesDefaultValues defaults;
+        slot_machine::SMViewConfig smView;
+        economy::TeamServiceConfig team;
+    };
     auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        root.RejectUnknown({"currenciesDefaultValues", "teamServiceConfig"});
-        return std::pair{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
-                         economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"])};
+        root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig"});
+        return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
+                                  slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]),
+                                  economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"])};
     });
-    BindOwned(c, std::move(gameConfig.first));
-    BindOwned(c, std::move(gameConfig.second));
-    // SlotMachineConfig comes with the slot machine.
+    BindOwned(c, std::move(gameConfig.defaults));
+    BindOwned(c, std::move(gameConfig.smView));
+    BindOwned(c, std::move(gameConfig.team));
+    BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
+                                      [&](const engine::data::Field& root) {
+                                          return slot_machine::ReadSlotMachineConfig(root, dataRoot);
+                                      }));
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
     auto& enemies =
@@ -65,6 +81,11 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         BindOwned(c, assets.ReadConfigNow("config/difficulty_config.json", &balance::DifficultyConfig::FromRecord));
     auto& progress =
         BindOwned(c, assets.ReadConfigNow("config/progress_config.json", &balance::ProgressConfig::FromRecord));
+    // The ability definitions, with the attack kinds registered as check-content registers them;
+    // the unit definitions name them.
+    auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>()});
+    BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
     BindOwned(c, assets.ReadConfigNow("config/items_config.json", &economy::ItemsConfig::FromRecord));
     auto& rewards =
         BindOwned(c, assets.ReadConfigNow("config/rewards_config.json", &economy::RewardsConfig::FromRecord));

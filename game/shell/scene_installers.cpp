@@ -1,5 +1,8 @@
 #include "game/shell/scene_installers.h"
 
+#include "engine/scene/template_reader.h"
+#include "engine/scene/world.h"
+#include "game/battle/template_pool.h"
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
@@ -9,15 +12,29 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/splash_screen.h"
+#include "game/slot_machine/slot_machine_installer.h"
+#include "game/ui/main_menu_screen_stand_in.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
 
-void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
-    // Before it, in this order, come the camera, formations, the player's team, the preview, the
-    // character info commands, the template pool, the card pool, the feedback services, the enemy
-    // team, targeting and units, the main menu and the team screen's states; after it the items
-    // and rewards. Each that is not here yet arrives with its own system.
+void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
+    // In this order: the camera, formations, the player's team, the preview and the character
+    // info commands come with their systems.
+    // The template pool's root lives in the Main scene, which stays loaded while battles come and go.
+    c.Bind<battle::TemplatePool, combat::IViewSpawner>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            return std::make_unique<battle::TemplatePool>(owner.Resolve<engine::scene::World>(),
+                                                          owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                          owner.TryResolve<engine::scene::TemplateReader>(), owner,
+                                                          &scene);
+        })
+        .AsSingle();
+    // Then the card pool, the feedback services, the enemy team, targeting and units, the main
+    // menu and the team screen's states; after the game service the items and rewards. Each
+    // arrives with its own system.
+    // The main menu is a stand-in until the menus are built: it has no buttons yet.
+    c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
     // The battle's formations and unit teams: stand-ins until the battle itself arrives.
     c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
     c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
@@ -27,9 +44,10 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     economy::RewardsServiceInstaller::Install(c);
 }
 
-void BattleSceneInstaller::Install(engine::di::Container&, engine::scene::Scene&) {
-    // The team entries, the boss rage and its bar, the battle manager, movement, the environment
-    // and the slot machine arrive with the battle itself.
+void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
+    // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
+    // environment arrive with the battle itself.
+    slot_machine::SlotMachineInstaller::Install(c);
 }
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {

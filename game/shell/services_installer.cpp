@@ -14,7 +14,7 @@
 #include "game/services/analytics_service_stand_in.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/game_analytics_service_stand_in.h"
-#include "game/services/remote_config_service_stand_in.h"
+#include "game/services/remote_config_service.h"
 #include "game/services/settings_service_stand_in.h"
 #include "game/services/tutorial_manager_stand_in.h"
 #include "game/services/vibration_service_stand_in.h"
@@ -27,7 +27,7 @@
 #include "game/shell/signals/app_state_signals.h"
 #include "game/shell/signals_installer.h"
 #include "game/shell/startup_status.h"
-#include "libs/sdk/orvane.h"
+#include "libs/sdk/sdk_installer.h"
 
 namespace game::shell {
 
@@ -41,7 +41,7 @@ struct BootstrapServiceInstaller {
         c.Resolve<SignalBus>().DeclareSignalOptional<Services::Bootstrap::Signals::AppBootstrappedSignal>();
         // What start-up reports to whoever runs the game, and the SDK it initialises.
         c.Bind<StartupStatus>().AsSingle();
-        c.Bind<orvane_sdk::Orvane>().AsSingle();
+        orvane_sdk::SdkInstaller::Install(c);
         c.BindInterfacesAndSelfTo<BootstrapService>().AsSingle().NonLazy();
     }
 };
@@ -98,7 +98,7 @@ struct SettingsServiceInstaller {
 
 struct RemoteConfigServiceInstaller {
     static void Install(Container& c) {
-        c.BindInterfacesAndSelfTo<services::RemoteConfigServiceStandIn>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::RemoteConfigService>().AsSingle();
     }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "game/combat/math_types.h"
@@ -13,11 +14,53 @@ struct ViewTemplate {
     bool operator==(const ViewTemplate&) const = default;
 };
 
-// A view taken from the shared pool. Whoever asked for the template knows its concrete kind and
-// casts to it.
-class IPooledView {
+class IMemoryPool;
+
+// Anything a pool hands out. The pool calls OnSpawned as it hands the instance out and
+// OnDespawned once it is back; Despawn is how the instance's owner gives it back. Combat's own
+// views (effects, projectiles) implement it, so the interface lives here, below the pools.
+class IPoolable {
 public:
-    virtual ~IPooledView() = default;
+    virtual ~IPoolable() = default;
+    virtual void OnSpawned(IMemoryPool& memoryPool) = 0;
+    virtual void OnDespawned() = 0;
+    virtual void Despawn() = 0;
+};
+
+// A pool of the instances of one template. Spawning is generic over the instance's component,
+// so it lives on the concrete pool; giving back is not.
+class IMemoryPool {
+public:
+    virtual ~IMemoryPool() = default;
+    // An instance that is not out of this pool (given back twice, or never taken) is ignored.
+    virtual void Despawn(IPoolable& poolable) = 0;
+    virtual void DespawnAll() = 0;
+    virtual void Clear() = 0;
+};
+
+// The flight of a projectile: from, to, and what to do on arrival.
+struct ProjectileData {
+    Vec3 InitPosition{};
+    Vec3 FinalPosition{};
+    std::function<void()> ReleaseCallback;
+};
+
+// A projectile's designer-set flight (template, duration, curves, arrival effect); defined with
+// the range attack kinds.
+struct ProjectileParams;
+
+// A view taken from the shared pool, with everything an attack kind asks of the views it spawns,
+// so that no caller casts: effects are played, projectiles are given their flight and shot.
+// A view of another kind ignores what it cannot do; a view that cannot fly delivers its
+// projectile's arrival at once, so the ability that shot it still completes.
+class IPooledView : public IPoolable {
+public:
+    virtual void Play() {}
+    virtual void Stop() {}
+    virtual void SetParams(const ProjectileParams& /*params*/) {}
+    virtual void Shoot(const ProjectileData& data) {
+        if (data.ReleaseCallback) data.ReleaseCallback();
+    }
 };
 
 // The shared pool of views as combat sees it. The unit layer's template pool implements it.

@@ -42,6 +42,11 @@ class RecordingView final : public IPooledView {
 public:
     explicit RecordingView(std::string n) : name(std::move(n)) {}
     std::string name;
+    int plays = 0;
+    void OnSpawned(IMemoryPool&) override {}
+    void OnDespawned() override {}
+    void Despawn() override {}
+    void Play() override { ++plays; }
 };
 
 class RecordingViewSpawner final : public IViewSpawner {

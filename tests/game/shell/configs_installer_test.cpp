@@ -8,6 +8,7 @@
 #include "engine/assets/asset_system.h"
 #include "engine/data/data_error.h"
 #include "engine/loop/main_loop.h"
+#include "engine/random/random.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "game/balance/table_diagnostics.h"
@@ -36,11 +37,13 @@ void Install(const std::filesystem::path& dataRoot) {
     engine::scene::ComponentRegistry registry;
     engine::assets::AssetSystem assets(loop, world, registry, dataRoot);
     engine::di::Container container("project");
+    engine::random::SeededRandom random(1);
+    container.BindInstance<engine::random::IRandom>(random);
     game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
 }
 
 void CopyShippedConfiguration(const test_support::TempDir& data) {
-    for (const char* folder : {"config", "tables"})
+    for (const char* folder : {"config", "tables", "abilities", "slot", "art"})
         std::filesystem::copy(std::filesystem::path(REELBOUND_DATA_DIR) / folder, data / folder,
                               std::filesystem::copy_options::recursive);
 }
@@ -53,6 +56,8 @@ TEST(ConfigsInstaller, TheShippedConfigurationIsReadThroughTheAssetSystem) {
     engine::scene::ComponentRegistry registry;
     engine::assets::AssetSystem assets(loop, world, registry, REELBOUND_DATA_DIR);
     engine::di::Container container("project");
+    engine::random::SeededRandom random(1);
+    container.BindInstance<engine::random::IRandom>(random);
     game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
     EXPECT_EQ(assets.ReadCount("config/game_config.json"), 1u);
     EXPECT_EQ(assets.ReadCount("config/data_sockets.json"), 1u);
@@ -93,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "config/game_config.json: /currenciesDefaultValues/Hard: must not be negative, found -1"},
         BrokenConfig{"MisspeltSection", "config/game_config.json", R"({"currencyDefaultValues": {}})",
                      "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues, "
-                     "teamServiceConfig)"},
+                     "smViewConfig, teamServiceConfig)"},
         BrokenConfig{"EnergyBeyond32Bits", "config/difficulty_config.json",
                      R"({"_difficultiesParameters": [], "_fullEnergyAmount": 1e10, "_refillEnergyAmount": 0,
                          "_refillEnergyTime": 0, "_rewardRefillEnergyAmount": 50})",

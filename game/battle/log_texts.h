@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+// Every log text the battle code writes, in one place. Texts with {} take fmt arguments.
+namespace game::battle::log_texts {
+
+inline constexpr std::string_view kNoPoolForTemplate = "No pool was found for template '{}'";
+inline constexpr std::string_view kTemplateNotSpawnable = "View template '{}' cannot be spawned: {}";
+inline constexpr std::string_view kDestroyedPooledInstance =
+    "A pooled instance of '{}' was destroyed while pooled or out of its pool: it is dropped";
+inline constexpr std::string_view kUnitWithoutAbilities = "Unit '{}' has no any abilities";
+inline constexpr std::string_view kMissingModelPoint = "Unit model '{}' has no anchor {}: the zero vector is used";
+inline constexpr std::string_view kMissingDeathVfx = "Unit '{}' has no death effect: it is skipped";
+inline constexpr std::string_view kUnknownUnit = "No unit asset for unit '{}': the unit is skipped";
+
+}  // namespace game::battle::log_texts

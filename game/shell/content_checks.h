@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/random/random.h"
+#include "game/balance/check_tables.h"
+#include "game/combat/content/ability_kind_registry.h"
+#include "game/combat/content/ability_loader.h"
+
+namespace game::shell {
+
+// What the content checks found: one line per problem, "file: /json/pointer: message" or
+// "table/row/column: message". Warnings are printed and pass.
+class ContentReport {
+public:
+    struct Problem {
+        bool error = true;
+        std::string text;
+    };
+    void Error(std::string text) { _problems.push_back({true, std::move(text)}); }
+    void Warning(std::string text) { _problems.push_back({false, std::move(text)}); }
+    const std::vector<Problem>& Problems() const { return _problems; }
+    std::size_t ErrorCount() const;
+
+private:
+    std::vector<Problem> _problems;
+};
+
+// What the checks share, in the order they run: each check may read what an earlier one loaded
+// (and leaves what it loaded for the later ones). A check that finds its input missing because
+// an earlier one failed says nothing more about it.
+struct ContentCheckContext {
+    std::filesystem::path dataRoot;
+    // The attack kinds are registered as start-up registers them; nothing is drawn.
+    engine::random::SeededRandom random{0};
+    combat::content::AbilityKindRegistry kinds;
+    // "tables": the balance tables and the character and enemy records.
+    std::optional<balance::TablesCheck> tables;
+    // "abilities": every definition that could be read.
+    std::optional<combat::content::AbilityLibrary> abilities;
+};
+
+using ContentCheck = std::function<void(ContentCheckContext& context, ContentReport& report)>;
+
+struct ContentCheckEntry {
+    std::string name;
+    ContentCheck check;
+};
+
+// The one list of content checks, in the order they run. A subsystem that ships content adds its
+// check here (a function of its own folder, adapted in content_checks.cpp).
+const std::vector<ContentCheckEntry>& ContentChecks();
+
+// Runs every check of the list on a data folder.
+ContentReport CheckContent(const std::filesystem::path& dataRoot);
+
+// `reelbound check-content [DATA_DIR]`: prints every problem ("error: ..." / "warning: ...") and
+// a summary line. True when no error was found.
+bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out);
+
+}  // namespace game::shell

@@ -1,0 +1,85 @@
+#include "game/shell/content_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// The shipped data folder, copied so that one file can be broken.
+void CopyShippedData(const test_support::TempDir& data) {
+    std::filesystem::copy(REELBOUND_DATA_DIR, data.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_symlinks);
+}
+
+std::string Joined(const game::shell::ContentReport& report) {
+    std::string all;
+    for (const auto& p : report.Problems()) all += p.text + "\n";
+    return all;
+}
+
+TEST(CheckContent, TheShippedDataHasNoError) {
+    std::ostringstream out;
+    EXPECT_TRUE(game::shell::RunCheckContent(REELBOUND_DATA_DIR, out)) << out.str();
+    EXPECT_NE(out.str().find("0 error(s)"), std::string::npos) << out.str();
+}
+
+TEST(CheckContent, EveryCheckHasANameAndAFunction) {
+    for (const auto& entry : game::shell::ContentChecks()) {
+        EXPECT_FALSE(entry.name.empty());
+        EXPECT_TRUE(static_cast<bool>(entry.check)) << entry.name;
+    }
+}
+
+struct BrokenFile {
+    const char* name;
+    const char* file;  // under the data folder
+    const char* text;
+    const char* expected;  // a part of one problem line
+};
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+
+class CheckContentFinds : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(CheckContentFinds, TheFileAndTheField) {
+    const BrokenFile& c = GetParam();
+    test_support::TempDir data;
+    CopyShippedData(data);
+    test_support::WriteFile(data / c.file, c.text);
+    std::ostringstream out;
+    EXPECT_FALSE(game::shell::RunCheckContent(data.Path(), out));
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckContent, CheckContentFinds,
+    ::testing::Values(
+        BrokenFile{"UnknownAbilityKind", "abilities/basic_strike.json",
+                   R"({"kind": "boomerang", "element": "Fire", "stats": [], "stages": [],
+                       "description": {"name": "n", "text": "t", "values": [], "commonColor": [1, 1, 1, 1],
+                                       "highlightedColor": [1, 1, 1, 1]}})",
+                   "basic_strike.json: /kind: unknown ability kind 'boomerang'"},
+        BrokenFile{"UnknownElement", "abilities/flame_wave.json",
+                   R"({"kind": "instant", "element": "Plasma", "stats": [], "stages": [],
+                       "description": {"name": "n", "text": "t", "values": [], "commonColor": [1, 1, 1, 1],
+                                       "highlightedColor": [1, 1, 1, 1]}})",
+                   "flame_wave.json: /element"},
+        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckContent, OneBadAbilityFileDoesNotHideTheNext) {
+    test_support::TempDir data;
+    CopyShippedData(data);
+    test_support::WriteFile(data / "abilities/basic_strike.json", "{");
+    test_support::WriteFile(data / "abilities/flame_wave.json", "[]");
+    const auto report = game::shell::CheckContent(data.Path());
+    const std::string all = Joined(report);
+    EXPECT_NE(all.find("basic_strike.json"), std::string::npos) << all;
+    EXPECT_NE(all.find("flame_wave.json"), std::string::npos) << all;
+}
+
+}  // namespace
