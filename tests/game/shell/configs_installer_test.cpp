@@ -148,6 +148,8 @@ TEST(ConfigsInstaller, ABrokenRewardsTableStopsTheStart) {
     engine::scene::ComponentRegistry registry;
     engine::assets::AssetSystem assets(loop, world, registry, data.Path());
     engine::di::Container container("project");
+    engine::random::SeededRandom random(1);
+    container.BindInstance<engine::random::IRandom>(random);
     game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
     try {
         container.Start();

@@ -130,3 +130,36 @@ TEST(ItemViews, ShowTheIconUntilDespawned) {
 }
 
 }  // namespace
+
+#include "engine/animation/animator_controller_library.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/economy/views/animator_reward_animator.h"
+
+namespace {
+
+// The shipped "Effect" clip on a real animator ends the wait once, at its end.
+TEST(RewardViews, TheShippedEffectClipEndsTheWaitThroughExitAnimation) {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::animation::AnimatorControllerLibrary library(REELBOUND_DATA_DIR);
+    engine::scene::SceneObject& object = world.CreateObject("RewardView");
+    auto& animator = object.AddComponent<engine::animation::Animator>();
+    animator.SetController(library.Controller("animations/effect.json"));
+    animator.Step(0.1f);
+
+    RewardView view;
+    game::economy::AnimatorRewardAnimator clips(animator, view);
+    std::string state;
+    loop.Tasks().Run(Await(view, "Effect", state));
+    loop.Frame(0.25f);
+    EXPECT_EQ(state, "waiting");
+    animator.Step(0.5f);
+    loop.Frame(0.25f);
+    EXPECT_EQ(state, "waiting");
+    animator.Step(1.0f);
+    loop.Frame(0.25f);
+    EXPECT_EQ(state, "done");
+}
+
+}  // namespace
