@@ -119,25 +119,48 @@ void BM_BossReward(benchmark::State& state) {
 }
 BENCHMARK(BM_BossReward);
 
-void BM_RosterRoundTrip(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+// A stored roster of `count` characters, the first three active, as the game writes it.
+std::string StoredRoster(int count) {
     nlohmann::json units = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
         units.push_back({{"_id", "Hero_" + std::to_string(i)}, {"_level", (i * 37) % 90}, {"_tier", i % 5},
                          {"_cardsCount", (i * 13) % 40}});
     nlohmann::json team = nlohmann::json::array({units[3], units[1], units[2]});
-    const std::string stored = nlohmann::json::array({units.dump(), team.dump()}).dump();
+    return nlohmann::json::array({units.dump(), team.dump()}).dump();
+}
 
+struct Roster {
     engine::signals::SignalBus bus;
     persistence::DataContainersEvent events;
-    const economy::TeamServiceConfig config{{model::UnitData("A", 0, 0), model::UnitData("B", 0, 0), model::UnitData("C", 0, 0)}};
-    economy::PlayerTeamService roster(events, bus, config, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const economy::TeamServiceConfig config{
+        {model::UnitData("A", 0, 0), model::UnitData("B", 0, 0), model::UnitData("C", 0, 0)}};
+    economy::PlayerTeamService service{events, bus, config, nullptr, nullptr, nullptr, nullptr, nullptr};
+};
+
+void BM_RosterRoundTrip(benchmark::State& state) {
+    const std::string stored = StoredRoster(static_cast<int>(state.range(0)));
+    Roster roster;
     for (auto _ : state) {
-        roster.FromJson(stored);
-        benchmark::DoNotOptimize(roster.GetAllUnitsSorted());
-        benchmark::DoNotOptimize(roster.ToJson());
+        roster.service.FromJson(stored);
+        benchmark::DoNotOptimize(roster.service.GetAllUnitsSorted());
+        benchmark::DoNotOptimize(roster.service.ToJson());
     }
 }
 BENCHMARK(BM_RosterRoundTrip)->Arg(200);
+
+// The two halves of the round trip, to see which one a change moves.
+void BM_RosterLoad(benchmark::State& state) {
+    const std::string stored = StoredRoster(static_cast<int>(state.range(0)));
+    Roster roster;
+    for (auto _ : state) roster.service.FromJson(stored);
+}
+BENCHMARK(BM_RosterLoad)->Arg(200);
+
+void BM_RosterSave(benchmark::State& state) {
+    Roster roster;
+    roster.service.FromJson(StoredRoster(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(roster.service.ToJson());
+}
+BENCHMARK(BM_RosterSave)->Arg(200);
 
 }  // namespace

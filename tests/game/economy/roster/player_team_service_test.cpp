@@ -351,3 +351,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The stored texts are written by hand: ids with quotes, backslashes and control characters
+// must come back as they were.
+TEST_F(Roster, IdsThatNeedEscapingRoundTrip) {
+    const std::string odd = "Sir \"Q\" \\ \x01\t\n\xc3\xa9";
+    config = TeamServiceConfig{{UnitData(odd, 1, 2), UnitData("B", 0, 0), UnitData("C", 0, 0)}};
+    {
+        auto s = Start();
+        s->AddUnitCardsAmount(odd, 4);
+    }
+    w.Quit();
+    EXPECT_NO_THROW(nlohmann::json::parse(nlohmann::json::parse(Saved())[0].get<std::string>()));
+    w.Launch();
+    engine::log::Capture log;
+    auto s = Start();
+    EXPECT_FALSE(w.prefs.HasKey("PlayerUnitsData.unreadable"));
+    ASSERT_EQ(s->GetAllUnits().size(), 3u);
+    EXPECT_EQ(*s->GetAllUnits()[0], UnitData(odd, 1, 2, 4));
+    EXPECT_EQ(s->GetActiveUnits()[0], s->GetAllUnits()[0]);
+}
+
+}  // namespace
