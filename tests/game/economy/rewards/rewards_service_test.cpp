@@ -175,6 +175,16 @@ TEST(RefillCatchUpOnce, AClockSetBackGrantsTheRefillOnceAtTheNewDueTime) {
     EXPECT_LE(w.rewards->DeferredRewards()[0]->AwardTime(), w.Now() + 10 * kMinute);
 }
 
+TEST(RefillCatchUpOnce, ASecondStoredRefillIsNotGrantedAgain) {
+    RewardsWorld w;
+    w.prefs.SetString(RewardsService::kKey,
+                      nlohmann::json::array({Refill(w.Now() - 200 * kMinute), Refill(w.Now() - 200 * kMinute)}).dump());
+    engine::log::Capture log;
+    w.Launch(10);
+    EXPECT_EQ(w.Energy(), 60);
+    EXPECT_TRUE(log.Contains(engine::log::Level::Warning, "second energy refill"));
+}
+
 TEST(RefillCatchUpOnce, OnlyTheRefillIsMultipliedOtherPastCurrencyRewardsAreGrantedOnce) {
     RewardsWorld w;
     auto bonus = Entry("CurrencyReward", {{"Id", "Deferred Currency Reward: Soft"},
