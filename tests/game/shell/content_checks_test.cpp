@@ -68,7 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "description": {"name": "n", "text": "t", "values": [], "commonColor": [1, 1, 1, 1],
                                        "highlightedColor": [1, 1, 1, 1]}})",
                    "flame_wave.json: /element"},
-        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"}),
+        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"},
+        // The levels name Level_<n>_Reward; a table without them leaves every boss without a bundle.
+        BrokenFile{"RewardsWithoutTheLevelsBundles", "tables/Rewards.csv",
+                   "ID,Type,View,Components,Min,Max\nCoins,ItemReward,,soft,1,2\n",
+                   "no row of Rewards has the id \"Level_0_Reward\""},
+        BrokenFile{"RewardItemMissing", "config/items_config.json", R"({"_items": []})",
+                   "no item has the id \"card_Knight\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckContent, OneBadAbilityFileDoesNotHideTheNext) {
