@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <memory>
 
 #include "engine/data/data_error.h"
 #include "game/combat/attacks/attack_kinds.h"
+#include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
+#include "game/slot_machine/slot_machine_content_check.h"
 
 namespace game::shell {
 
@@ -35,15 +39,32 @@ void CheckAbilitiesContent(ContentCheckContext& context, ContentReport& report) 
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    combat::content::AbilityLibrary library;
+    std::map<std::string, std::shared_ptr<combat::AbilityAsset>, std::less<>> loaded;
     for (const auto& file : files) {
         try {
-            library.Add(file.stem().string(), combat::content::LoadAbilityFile(file, context.kinds));
+            loaded[file.stem().string()] = combat::content::LoadAbilityFile(file, context.kinds);
         } catch (const std::exception& e) {
             report.Error(e.what());
         }
     }
+    // The composites' names, resolved among the definitions that could be read.
+    for (const auto& problem : combat::content::LinkAbilityReferences(loaded, folder)) report.Error(problem.what());
+    combat::content::AbilityLibrary library;
+    for (auto& [name, asset] : loaded) library.Add(name, std::move(asset));
     context.abilities = std::move(library);
+}
+
+// The symbols and the machine's configuration, every problem with its file and field.
+void CheckSlotMachineContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : slot_machine::CheckSlotMachineContent(context.dataRoot)) report.Error(problem.what());
+}
+
+// The definitions' projectiles and effects: templates that exist, effects that end.
+void CheckAbilityViewsContent(ContentCheckContext& context, ContentReport& report) {
+    if (!context.abilities) return;
+    for (auto& problem : combat::content::CheckAbilityViews(*context.abilities, context.dataRoot / "abilities",
+                                                            context.dataRoot / "templates"))
+        report.Error(std::move(problem));
 }
 
 }  // namespace
@@ -57,7 +78,10 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
     static const std::vector<ContentCheckEntry> checks = {
         {"tables", &CheckTablesContent},
         {"abilities", &CheckAbilitiesContent},
-        // Units, then the rewards, the slot machine and the screens add theirs here.
+        {"slot_machine", &CheckSlotMachineContent},
+        {"ability views", &CheckAbilityViewsContent},
+        // Units, then the rewards and the screens add theirs here; the units' check also runs
+        // slot_machine::CheckAbilityElementsHaveSymbols over their abilities.
     };
     return checks;
 }
@@ -65,7 +89,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
 ContentReport CheckContent(const std::filesystem::path& dataRoot) {
     ContentCheckContext context;
     context.dataRoot = dataRoot;
-    combat::RegisterAttackKinds(context.kinds, combat::AttackKindContext{context.random});
+    combat::RegisterAttackKinds(context.kinds, combat::AttackKindContext{context.random, context.scheduler});
     ContentReport report;
     for (const auto& entry : ContentChecks()) {
         try {

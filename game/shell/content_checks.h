@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/random/random.h"
+#include "engine/tasks/scheduler.h"
 #include "game/balance/check_tables.h"
 #include "game/combat/content/ability_kind_registry.h"
 #include "game/combat/content/ability_loader.h"
@@ -38,6 +39,7 @@ struct ContentCheckContext {
     std::filesystem::path dataRoot;
     // The attack kinds are registered as start-up registers them; nothing is drawn.
     engine::random::SeededRandom random{0};
+    engine::tasks::Scheduler scheduler;
     combat::content::AbilityKindRegistry kinds;
     // "tables": the balance tables and the character and enemy records.
     std::optional<balance::TablesCheck> tables;

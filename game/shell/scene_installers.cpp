@@ -3,6 +3,7 @@
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "game/battle/template_pool.h"
+#include "game/combat/views/combat_views.h"
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
@@ -64,6 +65,8 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<economy::ItemView>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
+    // The attack kinds' projectiles and effects, spawned through the template pool.
+    combat::RegisterCombatViews(registry);
 }
 
 void RegisterSceneInstallers(engine::scene::InstallerRegistry& registry) {
