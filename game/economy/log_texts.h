@@ -49,6 +49,8 @@ inline constexpr std::string_view kUnreadableAwardTime =
     "Deffered Rewards: the reward '{}' has an unreadable \"AwardTime\" ('{}'); it is skipped";
 inline constexpr std::string_view kBadDeferredEntry = "Deffered Rewards: the entry {} cannot be rebuilt ({}); it is skipped";
 inline constexpr std::string_view kDeferredKindNotRestored = "Deffered Rewards: a waiting {} is not restored";
+inline constexpr std::string_view kSecondStoredRefill =
+    "Deffered Rewards: a second energy refill is stored; only the first is restored";
 inline constexpr std::string_view kRefillDueTooLate =
     "Deffered Rewards: the energy refill was due at {}, more than one refill from now; it is due at {} instead";
 

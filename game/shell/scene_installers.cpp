@@ -8,6 +8,8 @@
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
 #include "game/economy/roster/team_stand_ins.h"
+#include "game/economy/views/item_view.h"
+#include "game/economy/views/reward_view.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
@@ -56,6 +58,11 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<PrivacyNoticeScreen>();
     registry.Register<ClickableBackground>();
     registry.Register<SplashScreen>();
+    registry.Register<economy::RewardView>();
+    registry.Register<economy::ItemRewardView>();
+    registry.Register<economy::RandomRewardView>();
+    registry.Register<economy::ComplexRewardView>();
+    registry.Register<economy::ItemView>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.

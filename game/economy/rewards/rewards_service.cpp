@@ -89,7 +89,8 @@ void RewardsService::ReceiveReward(const RewardPtr& reward) {
     } else if (std::find(_deferredRewards.begin(), _deferredRewards.end(), reward) == _deferredRewards.end()) {
         auto timer = _timerFactory.Create(reward->AwardTime());
         timer->OnTimerFinishCallback().Add([this, reward] {
-            RevokeReward(reward);
+            // The timer has finished: it is dropped, not stopped (its loop holds it while it calls).
+            Forget(reward);
             ReceiveReward(reward);
         });
         timer->Start();
@@ -102,15 +103,19 @@ void RewardsService::ReceiveReward(const RewardPtr& reward) {
 
 void RewardsService::RevokeReward(const RewardPtr& reward) {
     if (!reward) return;
+    // Kept alive until the stop has run.
+    if (std::shared_ptr<common::Timer> timer = Forget(reward)) timer->Stop();
+}
+
+std::shared_ptr<common::Timer> RewardsService::Forget(const RewardPtr& reward) {
     if (auto it = std::find(_deferredRewards.begin(), _deferredRewards.end(), reward); it != _deferredRewards.end())
         _deferredRewards.erase(it);
     auto it = std::find_if(_deferredRewardsTimers.begin(), _deferredRewardsTimers.end(),
                            [&](const Waiting& w) { return w.reward == reward; });
-    if (it == _deferredRewardsTimers.end()) return;
-    // Kept alive until the stop has run: the finish callback that may be calling us is its own.
+    if (it == _deferredRewardsTimers.end()) return nullptr;
     std::shared_ptr<common::Timer> timer = std::move(it->timer);
     _deferredRewardsTimers.erase(it);
-    timer->Stop();
+    return timer;
 }
 
 // ---- queries ----
@@ -355,6 +360,7 @@ void RewardsService::FromJson(const std::string& value) {
         const engine::data::Field root = engine::data::Document::Parse(value, kKey).Root();
         if (!root.IsNull()) {
             if (!root.IsArray()) root.Fail("the waiting rewards are an array of {\"Key\", \"Value\"} pairs");
+            bool refillRestored = false;
             for (const engine::data::Field& entry : root.Elements()) {
                 const auto key = entry.IsObject() ? entry.Find("Key") : std::nullopt;
                 const auto text = entry.IsObject() ? entry.Find("Value") : std::nullopt;
@@ -374,7 +380,7 @@ void RewardsService::FromJson(const std::string& value) {
                     continue;
                 }
                 if (auto currency = std::dynamic_pointer_cast<CurrencyReward>(reward))
-                    RestoreCurrencyReward(currency);
+                    RestoreCurrencyReward(currency, refillRestored);
                 else
                     ReceiveReward(reward);
             }
@@ -385,13 +391,18 @@ void RewardsService::FromJson(const std::string& value) {
     if (_currencyService) ApplyRefillRule(_currencyService->Energy());
 }
 
-void RewardsService::RestoreCurrencyReward(const std::shared_ptr<CurrencyReward>& reward) {
+void RewardsService::RestoreCurrencyReward(const std::shared_ptr<CurrencyReward>& reward, bool& refillRestored) {
     const bool isRefill = reward->Id() == EnergyRefillId();
+    // Without usable refill settings a stored refill is an ordinary currency reward.
     const auto settings = isRefill ? RefillSettings() : std::nullopt;
-    if (isRefill && !settings) return;
     const std::int64_t now = Now();
     if (isRefill && settings) {
-        if (FindWaitingWithId(reward->Id())) return;  // one refill waits at a time
+        // One refill is restored: a second stored one would grant the same closed time again.
+        if (refillRestored) {
+            engine::log::Warning(log_texts::kSecondStoredRefill);
+            return;
+        }
+        refillRestored = true;
         // A clock set back (or a virtual-time run that saved ahead) would leave the refill waiting
         // far too long: never more than one interval from now.
         const std::int64_t interval = settings->second * kMinuteMs;

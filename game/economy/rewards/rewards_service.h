@@ -115,8 +115,10 @@ private:
     // "Refill_Energy" and "Refill_ETime" when both are positive; otherwise logs the cell once.
     std::optional<std::pair<std::int32_t, std::int32_t>> RefillSettings() const;
     RewardPtr Construct(const std::string& id, std::string_view rewardId, std::vector<std::string>& path) const;
-    void RestoreCurrencyReward(const std::shared_ptr<CurrencyReward>& reward);
+    void RestoreCurrencyReward(const std::shared_ptr<CurrencyReward>& reward, bool& refillRestored);
     RewardPtr FindWaitingWithId(std::string_view id) const;
+    // Stops tracking the reward as waiting; answers its timer, if it had one.
+    std::shared_ptr<common::Timer> Forget(const RewardPtr& reward);
     std::int64_t Now() const { return _timerFactory.NowUnixMs(); }
 
     engine::signals::SignalBus& _signalBus;

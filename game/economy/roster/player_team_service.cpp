@@ -1,9 +1,12 @@
 #include "game/economy/roster/player_team_service.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/document.h"
@@ -19,20 +22,146 @@ namespace game::economy {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using UpdateType = Signals::UnitDataUpdateSignal::UnitDataUpdateType;
 
-std::string UnitsToJson(const UnitDataList& units) {
-    Json array = Json::array();
-    for (const auto& unit : units)
-        array.push_back(Json{{"_id", unit->Id()},
-                             {"_level", unit->Level()},
-                             {"_tier", unit->Tier()},
-                             {"_cardsCount", unit->CardsCount()}});
-    return array.dump();
+// A JSON string's contents: the roster is saved on every change, so the texts are written
+// directly rather than through a document.
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t plain = 0;  // start of the run of characters copied as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
 }
 
+std::string UnitsToJson(const UnitDataList& units) {
+    std::string out = "[";
+    out.reserve(units.size() * 64 + 2);
+    for (const auto& unit : units) {
+        if (out.size() > 1) out += ',';
+        out += "{\"_id\":\"";
+        AppendEscaped(out, unit->Id());
+        fmt::format_to(std::back_inserter(out), "\",\"_level\":{},\"_tier\":{},\"_cardsCount\":{}}}", unit->Level(),
+                       unit->Tier(), unit->CardsCount());
+    }
+    out += ']';
+    return out;
+}
+
+// The common case, a list the game wrote itself, read straight from the JSON reader's events
+// without building a document; anything unexpected goes the record reader's way, which names the
+// problem.
+class QuickUnitsReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit QuickUnitsReader(std::vector<model::UnitData>& units) : _units(units) {}
+
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_float(number_float_t, const string_t&) override { return false; }
+    bool binary(binary_t&) override { return false; }
+    bool number_integer(number_integer_t value) override { return Number(value); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return value <= static_cast<number_unsigned_t>(std::numeric_limits<int>::max()) &&
+               Number(static_cast<number_integer_t>(value));
+    }
+    bool string(string_t& value) override {
+        if (_depth != 2 || _key != "_id" || (_seen & 1) || value.empty()) return false;
+        _id = std::move(value);
+        _seen |= 1;
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (_depth != 1) return false;
+        _depth = 2;
+        _seen = 0;
+        return true;
+    }
+    bool key(string_t& value) override {
+        _key = std::move(value);
+        return true;
+    }
+    bool end_object() override {
+        if (_seen != 15) return false;
+        _units.emplace_back(std::move(_id), _level, _tier, _cards);
+        _depth = 1;
+        return true;
+    }
+    bool start_array(std::size_t) override { return _depth++ == 0; }
+    bool end_array() override { return _depth-- == 1; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Number(number_integer_t value) {
+        if (_depth != 2 || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return false;
+        const auto v = static_cast<int>(value);
+        const auto take = [&](int& field, int bit) {
+            if (_seen & bit) return false;
+            field = v;
+            _seen |= bit;
+            return true;
+        };
+        if (_key == "_level") return take(_level, 2);
+        if (_key == "_tier") return take(_tier, 4);
+        if (_key == "_cardsCount") return take(_cards, 8);
+        return false;
+    }
+
+    std::vector<model::UnitData>& _units;
+    int _depth = 0;
+    int _seen = 0;
+    std::string _key;
+    std::string _id;
+    int _level = 0, _tier = 0, _cards = 0;
+};
+
+// The stored pair of texts, read the same way.
+class QuickTextsReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit QuickTextsReader(std::vector<std::string>& texts) : _texts(texts) {}
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t) override { return false; }
+    bool number_unsigned(number_unsigned_t) override { return false; }
+    bool number_float(number_float_t, const string_t&) override { return false; }
+    bool binary(binary_t&) override { return false; }
+    bool string(string_t& value) override {
+        _texts.push_back(std::move(value));
+        return _depth == 1;
+    }
+    bool start_object(std::size_t) override { return false; }
+    bool key(string_t&) override { return false; }
+    bool end_object() override { return false; }
+    bool start_array(std::size_t) override { return _depth++ == 0; }
+    bool end_array() override { return _depth-- == 1; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::string>& _texts;
+    int _depth = 0;
+};
+
 std::vector<model::UnitData> UnitsFromJson(const std::string& text, const std::string& file) {
+    {
+        std::vector<model::UnitData> units;
+        QuickUnitsReader reader(units);
+        if (nlohmann::json::sax_parse(text, &reader)) return units;
+    }
     const engine::data::Field root = engine::data::Document::Parse(text, file).Root();
     std::vector<model::UnitData> units;
     if (root.IsNull()) return units;
@@ -76,8 +205,16 @@ PlayerTeamService::PlayerTeamService(persistence::DataContainersEvent& events, e
       _formationService(formationService) {}
 
 std::string PlayerTeamService::ToJson() const {
-    Json pair = Json::array({UnitsToJson(_allUnitsData), UnitsToJson(_activeUnitsData)});
-    return pair.dump();
+    const std::string roster = UnitsToJson(_allUnitsData);
+    const std::string team = UnitsToJson(_activeUnitsData);
+    std::string out;
+    out.reserve(roster.size() * 5 / 4 + team.size() * 5 / 4 + 8);
+    out += "[\"";
+    AppendEscaped(out, roster);
+    out += "\",\"";
+    AppendEscaped(out, team);
+    out += "\"]";
+    return out;
 }
 
 void PlayerTeamService::BuildDefaultRoster() {
@@ -90,24 +227,33 @@ void PlayerTeamService::FromJson(const std::string& value) {
     _allUnitsData.clear();
     _activeUnitsData.clear();
     std::optional<std::vector<std::string>> storedActive;
-    const engine::data::Field root =
-        value.empty() ? engine::data::Field() : engine::data::Document::Parse(value, kKey).Root();
-    if (!root.Valid() || root.IsNull()) {
+    // The two texts, or (texts.size() < 2 with `parsed`) what the record reader found instead.
+    std::vector<std::string> texts;
+    bool parsed = false;
+    if (!value.empty()) {
+        QuickTextsReader reader(texts);
+        if (!nlohmann::json::sax_parse(value, &reader)) {
+            texts.clear();
+            const engine::data::Field root = engine::data::Document::Parse(value, kKey).Root();
+            if (!root.IsNull())
+                for (const engine::data::Field& text : root.Elements()) {
+                    if (!text.IsString()) break;
+                    texts.push_back(text.AsString());
+                }
+        }
+        parsed = !texts.empty();
+    }
+    if (!parsed) {
         BuildDefaultRoster();
     } else {
-        const std::vector<engine::data::Field> texts = root.Elements();
-        if (texts.empty() || !texts[0].IsString()) {
-            BuildDefaultRoster();
-        } else {
-            std::vector<model::UnitData> roster = UnitsFromJson(texts[0].StringRef(), std::string(kKey) + "[0]");
-            // An empty roster leaves no team to fight with: the text is as good as unreadable.
-            if (roster.empty()) throw std::runtime_error(std::string(log_texts::kEmptyRoster));
-            for (auto& unit : roster) _allUnitsData.push_back(std::make_shared<model::UnitData>(std::move(unit)));
-        }
-        if (texts.size() > 1 && texts[1].IsString()) {
+        std::vector<model::UnitData> roster = UnitsFromJson(texts[0], std::string(kKey) + "[0]");
+        // An empty roster leaves no team to fight with: the text is as good as unreadable.
+        if (roster.empty()) throw std::runtime_error(std::string(log_texts::kEmptyRoster));
+        _allUnitsData.reserve(roster.size());
+        for (auto& unit : roster) _allUnitsData.push_back(std::make_shared<model::UnitData>(std::move(unit)));
+        if (texts.size() > 1) {
             storedActive.emplace();
-            for (const auto& unit : UnitsFromJson(texts[1].StringRef(), std::string(kKey) + "[1]"))
-                storedActive->push_back(unit.Id());
+            for (const auto& unit : UnitsFromJson(texts[1], std::string(kKey) + "[1]")) storedActive->push_back(unit.Id());
         }
     }
     if (!storedActive) {

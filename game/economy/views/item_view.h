@@ -1,22 +1,30 @@
 #pragma once
 #include <string>
 
+#include "engine/render/image.h"
+#include "engine/scene/component.h"
+#include "engine/scene/field_reader.h"
 #include "game/economy/views/pooled_view.h"
 
 namespace game::economy {
 
-// A pooled view of one item's icon (a sprite path under the art folder).
-class ItemView : public PooledView {
+// A pooled view of one item's icon; designer-set "itemIcon" (an Image), optional.
+class ItemView final : public engine::scene::Component, public PooledView {
 public:
-    void SetItemInfo(std::string icon) { _itemIcon = std::move(icon); }
-    const std::string& ItemIcon() const { return _itemIcon; }
+    void SetItemInfo(std::string icon) {
+        if (_itemIcon) _itemIcon->sprite = icon;
+        _icon = std::move(icon);
+    }
+    const std::string& ItemIcon() const { return _icon; }
     void OnDespawned() override {
-        _itemIcon.clear();
+        SetItemInfo({});
         PooledView::OnDespawned();
     }
+    void FromJson(engine::scene::FieldReader& fields) override { fields.ReadRef("itemIcon", _itemIcon); }
 
 private:
-    std::string _itemIcon;
+    engine::render::Image* _itemIcon = nullptr;
+    std::string _icon;
 };
 
 }  // namespace game::economy

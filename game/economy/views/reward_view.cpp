@@ -1,8 +1,10 @@
 #include "game/economy/views/reward_view.h"
 
+#include "engine/scene/field_reader.h"
 #include "game/economy/items/item.h"
 #include "game/economy/rewards/item_reward.h"
 #include "game/economy/rewards/random_reward.h"
+#include "game/economy/views/animator_reward_animator.h"
 
 namespace game::economy {
 
@@ -18,14 +20,31 @@ std::string IconOf(const model::Reward* reward) {
 
 }  // namespace
 
-void RewardView::Initialize(const model::Reward& reward) { _rewardText = std::to_string(reward.AwardAmount()); }
+RewardView::RewardView() = default;
+RewardView::~RewardView() = default;
+
+void RewardView::FromJson(engine::scene::FieldReader& fields) {
+    fields.ReadRef("_rewardText", _rewardText);
+    fields.ReadRef("_animator", _animator);
+}
+
+void RewardView::Awake() {
+    if (_animator && !_clips) _animatorClips = std::make_unique<AnimatorRewardAnimator>(*_animator, *this);
+}
+
+void RewardView::SetRewardText(std::string text) {
+    if (_rewardText) _rewardText->SetText(text);
+    _rewardTextValue = std::move(text);
+}
+
+void RewardView::Initialize(const model::Reward& reward) { SetRewardText(std::to_string(reward.AwardAmount())); }
 
 engine::tasks::Task<void> RewardView::PlayAnimation(std::string_view name) {
     if (_exit) _exit->TrySetResult();
-    if (!_animator) co_return;
+    if (!_clips) co_return;
     _exit.emplace();
     const engine::tasks::CompletionSource<> exit = *_exit;
-    _animator->Play(name);
+    _clips->Play(name);
     co_await exit;
 }
 
@@ -42,6 +61,16 @@ void RewardView::OnDespawned() {
     PooledView::OnDespawned();
 }
 
+void ItemRewardView::FromJson(engine::scene::FieldReader& fields) {
+    RewardView::FromJson(fields);
+    fields.ReadRef("_rewardIcon", _rewardIcon);
+}
+
+void ItemRewardView::SetRewardIcon(std::string icon) {
+    if (_rewardIcon) _rewardIcon->sprite = icon;
+    _rewardIconValue = std::move(icon);
+}
+
 void ItemRewardView::Initialize(const model::Reward& reward) {
     SetRewardText("x" + std::to_string(reward.AwardAmount()));
     SetRewardIcon(IconOf(&reward));
@@ -51,6 +80,11 @@ void RandomRewardView::Initialize(const model::Reward& reward) {
     SetRewardText("x" + std::to_string(reward.AwardAmount()));
     auto* random = dynamic_cast<const RandomReward*>(&reward);
     SetRewardIcon(IconOf(random ? random->SelectedReward().get() : nullptr));
+}
+
+void ComplexRewardView::FromJson(engine::scene::FieldReader& fields) {
+    RewardView::FromJson(fields);
+    fields.ReadTransform("_rewardsContainer", _rewardsContainer);
 }
 
 }  // namespace game::economy

@@ -11,6 +11,7 @@
 #include "engine/random/random.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
+#include "game/balance/table_diagnostics.h"
 #include "game/economy/currencies_default_values.h"
 #include "support/temp_dir.h"
 
@@ -121,7 +122,44 @@ INSTANTIATE_TEST_SUITE_P(
                          "_separatorSymbol": ",", "_ignorSymbol": "#"}]})",
                      "config/data_sockets.json: /_dataSocketsAssets/0/_csvFileTextAssets/0: the table reference "
                      "\"../secret.csv\" must not leave the data folder"},
+        BrokenConfig{"RewardKindWithoutView", "config/rewards_config.json",
+                     R"({"_rewards": {"CurrencyReward": {"RewardView": "templates/reward_view.json"},
+                         "ItemReward": {"RewardView": ""}, "ComplexReward": {"RewardView": "x"},
+                         "RandomReward": {"RewardView": "x"}}})",
+                     "config/rewards_config.json: /_rewards/ItemReward/RewardView: a reward kind needs a view "
+                     "template"},
+        BrokenConfig{"UnknownItemKind", "config/items_config.json",
+                     R"({"_items": [{"type": "Chest", "_id": "chest", "_icon": "art/icons/icon_trophy.svg"}]})",
+                     "config/items_config.json: /_items/0/type: no kind of item is called \"Chest\" (CardItem, "
+                     "CurrencyItem)"},
         BrokenConfig{"UnreadableFile", "config/analytics_config.json", R"({"androidAnalyticsKeys": )",
                      "config/analytics_config.json: /androidAnalyticsKeys: not valid JSON at line 1, column 26: syntax "
                      "error while parsing value - unexpected end of input; expected '[', '{', or a literal"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Start-up reads the Rewards table when the container starts; a broken row stops it as a table
+// error naming the row and column, before anything is stored.
+TEST(ConfigsInstaller, ABrokenRewardsTableStopsTheStart) {
+    test_support::TempDir data;
+    CopyShippedConfiguration(data);
+    std::string rewards = test_support::ReadFile(data / "tables/Rewards.csv");
+    rewards += "Broken_Bundle,ComplexReward,,No_Such_Row,0,0\n";
+    test_support::WriteFile(data / "tables/Rewards.csv", rewards);
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::scene::ComponentRegistry registry;
+    engine::assets::AssetSystem assets(loop, world, registry, data.Path());
+    engine::di::Container container("project");
+    engine::random::SeededRandom random(1);
+    container.BindInstance<engine::random::IRandom>(random);
+    container.BindInstance(loop);
+    game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
+    try {
+        container.Start();
+        ADD_FAILURE() << "started with a broken Rewards table";
+    } catch (const game::balance::TableError& e) {
+        EXPECT_EQ(e.Issue().table, "Rewards");
+        EXPECT_EQ(e.Issue().rowKey, "Broken_Bundle");
+        EXPECT_EQ(e.Issue().column, "Components");
+    }
+}

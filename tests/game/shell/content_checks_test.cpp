@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        "highlightedColor": [1, 1, 1, 1]}})",
                    "flame_wave.json: /element"},
         BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"},
+        // The levels name Level_<n>_Reward; a table without them leaves every boss without a bundle.
+        BrokenFile{"RewardsWithoutTheLevelsBundles", "tables/Rewards.csv",
+                   "ID,Type,View,Components,Min,Max\nCoins,ItemReward,,soft,1,2\n",
+                   "no row of Rewards has the id \"Level_0_Reward\""},
+        BrokenFile{"RewardItemMissing", "config/items_config.json", R"({"_items": []})",
+                   "no item has the id \"card_Knight\""},
         BrokenFile{"SlotSymbolOfAnUnknownGrade", "slot/symbols/soft_chest.json",
                    R"({"type": "Currency", "currency": "Soft", "combo": "Combo4", "icon": "art/icons/icon_trophy.svg"})",
                    "slot/symbols/soft_chest.json: /combo"},

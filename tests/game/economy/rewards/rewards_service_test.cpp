@@ -51,12 +51,17 @@ TEST(RefillChain, SpendingBelowFullWaitsOneRefillThatFillsTheBarAgain) {
     EXPECT_EQ(refill->AwardTime(), w.Now() + 10 * kMinute);
     EXPECT_EQ(w.rewards->GetTimer(kRefillId), w.rewards->GetTimer(*refill));
     EXPECT_EQ(w.registered.size(), 1u);
+    int stops = 0, finishes = 0;
+    w.rewards->GetTimer(*refill)->OnTimerStopCallback().Add([&](game::common::ITimer&) { ++stops; });
+    w.rewards->GetTimer(*refill)->OnTimerFinishCallback().Add([&] { ++finishes; });
 
     w.currencies->Reduce(CurrencyType::Energy, 5);
     EXPECT_EQ(w.rewards->DeferredRewards().size(), 1u);
 
     w.Run(10 * kMinute + 1000);
     EXPECT_EQ(w.Energy(), 45);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(stops, 0);  // a timer that finished is dropped, not stopped
     ASSERT_EQ(w.rewards->DeferredRewards().size(), 1u);  // still below full: the next one waits
     EXPECT_NE(w.rewards->DeferredRewards()[0], refill);
     w.Run(10 * kMinute + 1000);
@@ -168,6 +173,16 @@ TEST(RefillCatchUpOnce, AClockSetBackGrantsTheRefillOnceAtTheNewDueTime) {
     EXPECT_EQ(w.Energy(), 45);
     ASSERT_EQ(w.rewards->DeferredRewards().size(), 1u);
     EXPECT_LE(w.rewards->DeferredRewards()[0]->AwardTime(), w.Now() + 10 * kMinute);
+}
+
+TEST(RefillCatchUpOnce, ASecondStoredRefillIsNotGrantedAgain) {
+    RewardsWorld w;
+    w.prefs.SetString(RewardsService::kKey,
+                      nlohmann::json::array({Refill(w.Now() - 200 * kMinute), Refill(w.Now() - 200 * kMinute)}).dump());
+    engine::log::Capture log;
+    w.Launch(10);
+    EXPECT_EQ(w.Energy(), 60);
+    EXPECT_TRUE(log.Contains(engine::log::Level::Warning, "second energy refill"));
 }
 
 TEST(RefillCatchUpOnce, OnlyTheRefillIsMultipliedOtherPastCurrencyRewardsAreGrantedOnce) {

@@ -302,3 +302,76 @@ TEST_F(Upgrades, ATierUpWithTooFewCardsChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StoredTextCase {
+    const char* name;
+    std::string stored;
+    bool unreadable;
+    const char* named;  // what the error names, when unreadable
+};
+
+class RosterStoredText : public Roster, public ::testing::WithParamInterface<StoredTextCase> {};
+
+// Whatever the text, the game starts with a roster: the defaults when the text cannot be read
+// (kept aside, the error naming the member), the stored one otherwise.
+TEST_P(RosterStoredText, UnreadableTextIsKeptAsideAndTheDefaultsTakeOver) {
+    const auto& c = GetParam();
+    w.prefs.SetString(PlayerTeamService::kKey, c.stored);
+    engine::log::Capture log;
+    auto s = Start();
+    EXPECT_EQ(w.prefs.HasKey("PlayerUnitsData.unreadable"), c.unreadable);
+    if (c.unreadable) {
+        EXPECT_TRUE(log.Contains(engine::log::Level::Error, c.named)) << c.name;
+        EXPECT_EQ(Ids(s->GetAllUnits()), (std::vector<std::string>{"A", "B", "C", "D"}));
+    }
+    EXPECT_EQ(s->GetActiveUnits().size(), std::min<std::size_t>(3, s->GetAllUnits().size()));
+}
+
+const std::string kOne = R"({"_id":"B","_level":1,"_tier":0,"_cardsCount":0})";
+std::string Pair(const std::string& roster, const std::string& team = "[]") {
+    return nlohmann::json::array({roster, team}).dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roster, RosterStoredText,
+    ::testing::Values(
+        StoredTextCase{"Null", "null", false, ""}, StoredTextCase{"EmptyList", "[]", false, ""},
+        StoredTextCase{"RosterOnly", nlohmann::json::array({"[" + kOne + "]"}).dump(), false, ""},
+        StoredTextCase{"LevelNotANumber", Pair(R"([{"_id":"B","_level":"x","_tier":0,"_cardsCount":0}])"), true,
+                       "_level"},
+        StoredTextCase{"LevelBeyond32Bits",
+                       Pair(R"([{"_id":"B","_level":1099511627776,"_tier":0,"_cardsCount":0}])"), true, "_level"},
+        StoredTextCase{"UnknownMember", Pair(R"([{"_id":"B","_level":1,"_tier":0,"_cardsCount":0,"_x":1}])"), true,
+                       "_x"},
+        StoredTextCase{"MissingCards", Pair(R"([{"_id":"B","_level":1,"_tier":0}])"), true, "_cardsCount"},
+        StoredTextCase{"NotJson", "[\"[{\\\"_id\\\"", true, "PlayerUnitsData"},
+        StoredTextCase{"TeamUnreadable", Pair("[" + kOne + "]", "[{]"), true, "PlayerUnitsData"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The stored texts are written by hand: ids with quotes, backslashes and control characters
+// must come back as they were.
+TEST_F(Roster, IdsThatNeedEscapingRoundTrip) {
+    const std::string odd = "Sir \"Q\" \\ \x01\t\n\xc3\xa9";
+    config = TeamServiceConfig{{UnitData(odd, 1, 2), UnitData("B", 0, 0), UnitData("C", 0, 0)}};
+    {
+        auto s = Start();
+        s->AddUnitCardsAmount(odd, 4);
+    }
+    w.Quit();
+    EXPECT_NO_THROW(nlohmann::json::parse(nlohmann::json::parse(Saved())[0].get<std::string>()));
+    w.Launch();
+    engine::log::Capture log;
+    auto s = Start();
+    EXPECT_FALSE(w.prefs.HasKey("PlayerUnitsData.unreadable"));
+    ASSERT_EQ(s->GetAllUnits().size(), 3u);
+    EXPECT_EQ(*s->GetAllUnits()[0], UnitData(odd, 1, 2, 4));
+    EXPECT_EQ(s->GetActiveUnits()[0], s->GetAllUnits()[0]);
+}
+
+}  // namespace

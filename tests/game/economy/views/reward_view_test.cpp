@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,16 @@ struct RecordingAnimator final : game::economy::IRewardAnimator {
     void Play(std::string_view name) override { played.emplace_back(name); }
 };
 
-struct ListPool final : game::economy::IViewPool {
-    std::vector<PooledView*> back;
-    void Despawn(PooledView& view) override { back.push_back(&view); }
+// Takes every instance back, as the template pool does, and tells it so.
+struct ListPool final : game::combat::IMemoryPool {
+    std::vector<game::combat::IPoolable*> back;
+    void Despawn(game::combat::IPoolable& view) override {
+        if (std::find(back.begin(), back.end(), &view) != back.end()) return;
+        back.push_back(&view);
+        view.OnDespawned();
+    }
+    void DespawnAll() override {}
+    void Clear() override {}
 };
 
 // "done", "cancelled" or "waiting" once the flow that awaits the clip has run.
@@ -62,10 +70,6 @@ TEST(RewardViews, EachKindShowsItsAmountAndItsItemsIcon) {
     EXPECT_EQ(random.RewardText(), "x3");
     EXPECT_EQ(random.RewardIcon(), "art/icons/mage.png");
 
-    ComplexRewardView bundle;
-    int container = 0;
-    bundle.SetRewardsContainer(&container);
-    EXPECT_EQ(bundle.RewardsContainer(), &container);
 }
 
 TEST(RewardViews, AClipIsAwaitedUntilItCallsExitAnimation) {
@@ -103,11 +107,12 @@ TEST(RewardViews, DespawningEndsTheAwaitedClipAndTheReusedViewStartsClean) {
     view.Despawn();
     loop.Frame(0.25f);
     EXPECT_EQ(first, "cancelled");
-    EXPECT_EQ(pool.back, std::vector<PooledView*>{&view});
+    EXPECT_EQ(pool.back, std::vector<game::combat::IPoolable*>{&view});
     EXPECT_FALSE(view.IsSpawned());
     view.Despawn();  // twice: still once in the pool
     EXPECT_EQ(pool.back.size(), 1u);
 
+    pool.back.clear();
     view.OnSpawned(pool);
     std::string second;
     loop.Tasks().Run(Await(view, "Effect", second));
@@ -127,6 +132,39 @@ TEST(ItemViews, ShowTheIconUntilDespawned) {
     view.Despawn();
     EXPECT_EQ(view.ItemIcon(), "");
     EXPECT_EQ(pool.back.size(), 1u);
+}
+
+}  // namespace
+
+#include "engine/animation/animator_controller_library.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/economy/views/animator_reward_animator.h"
+
+namespace {
+
+// The shipped "Effect" clip on a real animator ends the wait once, at its end.
+TEST(RewardViews, TheShippedEffectClipEndsTheWaitThroughExitAnimation) {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::animation::AnimatorControllerLibrary library(REELBOUND_DATA_DIR);
+    engine::scene::SceneObject& object = world.CreateObject("RewardView");
+    auto& animator = object.AddComponent<engine::animation::Animator>();
+    animator.SetController(library.Controller("animations/effect.json"));
+    animator.Step(0.1f);
+
+    RewardView view;
+    game::economy::AnimatorRewardAnimator clips(animator, view);
+    std::string state;
+    loop.Tasks().Run(Await(view, "Effect", state));
+    loop.Frame(0.25f);
+    EXPECT_EQ(state, "waiting");
+    animator.Step(0.5f);
+    loop.Frame(0.25f);
+    EXPECT_EQ(state, "waiting");
+    animator.Step(1.0f);
+    loop.Frame(0.25f);
+    EXPECT_EQ(state, "done");
 }
 
 }  // namespace
