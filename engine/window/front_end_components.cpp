@@ -1,5 +1,6 @@
 #include "engine/window/front_end_components.h"
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/collider_2d.h"
 #include "engine/render/camera_component.h"
@@ -42,6 +43,7 @@ void RegisterFrontEndComponents(scene::ComponentRegistry& r) {
     r.Register<render::SpriteRenderer>("SpriteRenderer");
     r.Register<render::ParticleSystem>("ParticleSystem");
     r.Register<audio::AudioSource>("AudioSource");
+    r.Register<animation::Animator>("Animator");
     r.Register<input::Collider2D>("Collider2D");
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "engine/animation/animator_controller_library.h"
 #include "engine/assets/asset_system.h"
 #include "engine/di/container.h"
 #include "engine/loop/clock.h"
@@ -57,6 +58,7 @@ struct GameApp::Parts {
     std::unique_ptr<engine::net::CurlWebClient> web;
     std::unique_ptr<engine::scene::TemplateReader> templates;
     std::unique_ptr<engine::assets::AssetSystem> assets;
+    std::unique_ptr<engine::animation::AnimatorControllerLibrary> animations;
     std::unique_ptr<engine::di::Container> project;
     std::unique_ptr<engine::scene::SceneManager> scenes;
     std::unique_ptr<HeadlessPrivacyNotice> privacy;
@@ -197,6 +199,7 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
     p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
     p.assets = std::make_unique<engine::assets::AssetSystem>(p.loop, p.world, p.components, _options.dataRoot);
+    p.animations = std::make_unique<engine::animation::AnimatorControllerLibrary>(_options.dataRoot);
 }
 
 void GameApp::BindProject() {
@@ -220,6 +223,7 @@ void GameApp::BindProject() {
     c.BindInstance(*p.scenes);
     c.BindInstance(*p.templates);
     c.BindInstance(*p.assets);
+    c.BindInstance(*p.animations);
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
     auto settings =
