@@ -9,6 +9,7 @@
 #include "game/balance/difficulty_config.h"
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
+#include "game/battle/units_config.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_loader.h"
 #include "game/economy/currencies_default_values.h"
@@ -63,8 +64,9 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     // the unit definitions name them.
     auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
     combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>()});
-    BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
-    // ItemsConfig, RewardsConfig, UnitsConfig, FormationConfig, ProgressBarsConfig,
+    const auto& abilities = BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
+    BindOwned(c, battle::UnitsConfig::Load(dataRoot, abilities));
+    // ItemsConfig, RewardsConfig, FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
     // TutorialSettings come with the roster, rewards, battle field, feedback views and tutorials.
 

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/data/data_error.h"
+#include "game/battle/unit_animation_listener.h"
+#include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
 
 namespace game::shell {
@@ -44,6 +46,30 @@ void CheckAbilitiesContent(ContentCheckContext& context, ContentReport& report) 
     context.abilities = std::move(library);
 }
 
+std::vector<std::string> Ids(const std::vector<balance::CharactersConfig::CharacterParameters>& rows) {
+    std::vector<std::string> ids;
+    for (const auto& r : rows) ids.push_back(r.Id);
+    return ids;
+}
+
+void CheckUnitsContent(ContentCheckContext& context, ContentReport& report) {
+    if (!context.abilities) return;
+    battle::UnitsCheckInput input;
+    input.dataRoot = context.dataRoot;
+    input.abilities = &*context.abilities;
+    input.components = context.components;
+    input.animations = context.animations.get();
+    if (context.tables && context.tables->characters && context.tables->enemies) {
+        input.characterIds = Ids(context.tables->characters->CharactersParameters());
+        std::vector<std::string> enemies;
+        for (const auto& e : context.tables->enemies->EnemiesParameters()) enemies.push_back(e.Id);
+        input.enemyIds = std::move(enemies);
+    }
+    context.units = battle::CheckUnits(
+        input, [&](std::string text) { report.Error(std::move(text)); },
+        [&](std::string text) { report.Warning(std::move(text)); });
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -55,14 +81,18 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
     static const std::vector<ContentCheckEntry> checks = {
         {"tables", &CheckTablesContent},
         {"abilities", &CheckAbilitiesContent},
+        {"units", &CheckUnitsContent},
         // Units, then the rewards, the slot machine and the screens add theirs here.
     };
     return checks;
 }
 
-ContentReport CheckContent(const std::filesystem::path& dataRoot) {
+ContentReport CheckContent(const std::filesystem::path& dataRoot, const engine::scene::ComponentRegistry* components) {
     ContentCheckContext context;
     context.dataRoot = dataRoot;
+    context.components = components;
+    context.animations = std::make_unique<engine::animation::AnimatorControllerLibrary>(dataRoot);
+    battle::RegisterBattleAnimationBehaviours(context.animations->Behaviours());
     combat::RegisterAttackKinds(context.kinds, combat::AttackKindContext{context.random});
     ContentReport report;
     for (const auto& entry : ContentChecks()) {
@@ -76,8 +106,9 @@ ContentReport CheckContent(const std::filesystem::path& dataRoot) {
     return report;
 }
 
-bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out) {
-    const ContentReport report = CheckContent(dataRoot);
+bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out,
+                     const engine::scene::ComponentRegistry* components) {
+    const ContentReport report = CheckContent(dataRoot, components);
     for (const auto& p : report.Problems()) out << (p.error ? "error: " : "warning: ") << p.text << '\n';
     const std::size_t errors = report.ErrorCount();
     out << "check-content " << dataRoot.string() << ": " << errors << " error(s), "

@@ -12,6 +12,7 @@ namespace engine::platform {
 class QuitSignalWatcher;
 }
 namespace engine::scene {
+class ComponentRegistry;
 class SceneOperation;
 }
 
@@ -30,6 +31,9 @@ namespace game::shell {
 //                   or a refused privacy notice
 //   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, then storage
 //                   saved; then ShutDown disposes the containers
+// Every component type the game's data files name: the front end's and the game's own.
+void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
+
 class GameApp {
 public:
     GameApp(GameOptions options, std::ostream& out, std::ostream& err);

@@ -2,7 +2,9 @@
 
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
+#include "game/battle/battle_components.h"
 #include "game/battle/template_pool.h"
+#include "game/battle/units_manager.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
@@ -24,9 +26,11 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                                                           &scene);
         })
         .AsSingle();
-    // Then the card pool, the feedback services, the enemy team, targeting and units, the main
-    // menu and the team screen's states; after the game service the items and rewards. Each
-    // arrives with its own system.
+    // Then the card pool and the feedback services; the enemy team, targeting and the unit team
+    // factory come with the battle, before the units.
+    c.Bind<battle::UnitsManager>().AsSingle();
+    // The main menu and the team screen's states, then the game service; after it the items and
+    // rewards. Each arrives with its own system.
     c.Bind<GameService>().AsSingle();
 }
 
@@ -36,6 +40,7 @@ void BattleSceneInstaller::Install(engine::di::Container&, engine::scene::Scene&
 }
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
+    battle::RegisterBattleComponents(registry);
     registry.Register<LoadingScreen>();
     registry.Register<PrivacyNoticeScreen>();
     registry.Register<ClickableBackground>();

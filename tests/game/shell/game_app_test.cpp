@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "../balance/unusable_tables.h"
+#include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +76,23 @@ TEST_F(GameAppTest, TablesTheGameCannotUseStopStartUpWithTheCheckTablesError) {
         EXPECT_NE(caseErr.str().find(c.error), std::string::npos) << c.name << ": " << caseErr.str();
         EXPECT_FALSE(app.GameStartMs().has_value()) << c.name;
     }
+}
+
+// A unit definition the game cannot use stops start-up before anything is stored.
+TEST_F(GameAppTest, ABrokenUnitDefinitionStopsStartUpNamingItsFileAndField) {
+    test_support::TempDir shipped;
+    std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+    std::string unit = test_support::ReadFile(shipped / "units" / "druid.json");
+    unit.replace(unit.find("\"speedMultiplier\": 1.0"), 22, "\"speedMultiplier\": -1.0");
+    test_support::WriteFile(shipped / "units" / "druid.json", unit);
+    GameOptions options = Options();
+    options.dataRoot = shipped.Path();
+    GameApp app(options, out, err);
+    EXPECT_EQ(app.Run(), game::shell::kExitContentErrors);
+    EXPECT_NE(err.str().find("units/druid.json: /abilitiesData/0/speedMultiplier"), std::string::npos) << err.str();
+    EXPECT_FALSE(app.GameStartMs().has_value());
+    engine::storage::SqlitePreferences preferences(saves.Path());
+    EXPECT_FALSE(preferences.HasKey("APP_SESSION/NUMBER")) << "nothing of the launch was stored";
 }
 
 // Shipped data that would leave start-up waiting for ever: a Main scene without the installer
