@@ -11,7 +11,10 @@
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
 #include "game/shell/content_checks.h"
+#include "game/economy/rewards/rewards_validation.h"
 #include "game/shell/game_app.h"
+#include "libs/sdk/json_web_request_wrapper.h"
+#include "game/shell/spin_simulation.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Reelbound: a slot-machine battle game.", "reelbound"};
@@ -31,6 +34,13 @@ int main(int argc, char** argv) {
                  "\"started level=L wave=W game_ms=T\"");
     app.add_flag("--accept-privacy", options.acceptPrivacy, "Confirm the first-launch privacy notice");
     app.add_option("--status-url", statusUrl, "The connectivity probe's address");
+    std::string sdkOrigin;
+    app.add_option("--sdk-origin", sdkOrigin, "The origin of both SDK services (remote config and collector)")
+        ->check([](const std::string& url) -> std::string {
+            return orvane_sdk::JsonWebRequestWrapper::IsAllowedUrl(url)
+                       ? ""
+                       : "expected an https address, or http to a loopback address";
+        });
     app.add_option("--log-level", logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
@@ -61,6 +71,18 @@ int main(int argc, char** argv) {
         "check-content", "Load every content file as start-up does, tables included, and print every problem");
     checkContent->add_option("DATA_DIR", contentDir, "The data folder holding config/, tables/, abilities/, ...");
 
+    game::shell::SpinSimulationOptions sim;
+    sim.dataRoot = REELBOUND_DATA_DIR;
+    auto* spinSim = app.add_subcommand("spin-sim", "Spin the slot machine headless in virtual time on the shipped data "
+                                                   "and print each spin, then the totals");
+    spinSim->add_option("--spins", sim.spins, "How many spins")->required()->check(CLI::PositiveNumber);
+    spinSim->add_option("--seed", sim.seed, "Seed of the shared random generator")->required();
+    spinSim->add_option("--bet", sim.bet, "The bet multiplier to play at (default: the first level)")
+        ->check(CLI::PositiveNumber);
+    spinSim->add_option("--level", sim.level, "The level, 1 the first (default 1)")->check(CLI::PositiveNumber);
+    spinSim->add_option("--content-dir", sim.dataRoot, "Another copy of the game's data folder to run on")
+        ->check(CLI::ExistingDirectory);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -70,8 +92,10 @@ int main(int argc, char** argv) {
     }
 
     if (*checkTables)
-        return game::balance::RunCheckTables(tablesDir, std::cout) ? game::shell::kExitOk
-                                                                   : game::shell::kExitContentErrors;
+        return game::balance::RunCheckTables(tablesDir, std::cout, REELBOUND_DATA_DIR,
+                                             &game::economy::CheckRewardsContent)
+                   ? game::shell::kExitOk
+                   : game::shell::kExitContentErrors;
 
     if (*checkContent) {
         engine::scene::ComponentRegistry components;
@@ -80,11 +104,14 @@ int main(int argc, char** argv) {
                                                                                 : game::shell::kExitContentErrors;
     }
 
+    if (*spinSim) return game::shell::RunSpinSimulation(sim, std::cout, std::cerr);
+
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;
     if (!windowSize.empty()) options.windowSize = *engine::window::ParseWindowSize(windowSize);
     if (*seedOption) options.seed = seed;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
+    if (!sdkOrigin.empty()) options.sdkOrigin = sdkOrigin;
     engine::log::ParseLevel(logLevel, options.logLevel);
 
     game::shell::GameApp game(options, std::cout, std::cerr);

@@ -19,4 +19,14 @@ public:
     virtual void SetAnimatedFrame(int frame) = 0;
 };
 
+// A component that takes a part's animated placement in place of its Transform: an interface
+// rectangle, whose drawing ignores the Transform. The values are relative to its own placement
+// (offset in its own units, scale factors); zero offset, no turn and scale 1 leave it as set.
+class IAnimatedPlacement {
+public:
+    virtual ~IAnimatedPlacement() = default;
+    virtual void SetAnimatedPlacement(float offsetX, float offsetY, float rotationDegrees, float scaleX,
+                                      float scaleY) = 0;
+};
+
 }  // namespace engine::animation

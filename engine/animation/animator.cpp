@@ -70,6 +70,7 @@ struct Animator::Impl {
         scene::Ref<scene::SceneObject> object;
         scene::Transform* transform = nullptr;
         IAnimatedLook* look = nullptr;
+        IAnimatedPlacement* placement = nullptr;
         scene::Vec3 restPosition;
         scene::Quat restRotation;
         scene::Vec3 restScale;
@@ -164,6 +165,8 @@ namespace {
 void RestorePart(Animator::Impl& impl, std::size_t index, std::uint8_t bits) {
     Animator::Impl::Part& p = impl.parts[index];
     if (!p.object.Get()) return;
+    if (p.placement && (bits & (kDrivePosition | kDriveRotation | kDriveScale))) p.placement->SetAnimatedPlacement(0, 0, 0, 1, 1);
+    if (p.placement) bits &= static_cast<std::uint8_t>(~(kDrivePosition | kDriveRotation | kDriveScale));
     if (bits & kDrivePosition) p.transform->SetLocalPosition(p.restPosition);
     if (bits & kDriveRotation) p.transform->SetLocalRotation(p.restRotation);
     if (bits & kDriveScale) p.transform->SetLocalScale(p.restScale);
@@ -241,6 +244,7 @@ void Bind(Animator& animator, Animator::Impl& m, const AnimatorController& contr
                 part.object = scene::Ref<scene::SceneObject>(t->GameObject());
                 part.transform = t;
                 part.look = t->GameObject().GetComponent<IAnimatedLook>();
+                part.placement = t->GameObject().GetComponent<IAnimatedPlacement>();
                 part.restPosition = t->LocalPosition();
                 part.restRotation = t->LocalRotation();
                 part.restScale = t->LocalScale();
@@ -300,11 +304,16 @@ void WritePose(Animator::Impl& m, const AnimatorState& state) {
     for (const auto& d : bound.parts) {
         Animator::Impl::Part& p = m.parts[d.part];
         if (!p.object.Get()) continue;
-        if (d.bits & kDrivePosition) p.transform->SetLocalPosition(p.restPosition + p.offset);
-        if (d.bits & kDriveRotation)
-            p.transform->SetLocalRotation(p.restRotation * scene::Quat::AngleAxis(p.rotation, {0, 0, 1}));
-        if (d.bits & kDriveScale)
-            p.transform->SetLocalScale({p.restScale.x * p.scaleX, p.restScale.y * p.scaleY, p.restScale.z});
+        if (p.placement) {
+            if (d.bits & (kDrivePosition | kDriveRotation | kDriveScale))
+                p.placement->SetAnimatedPlacement(p.offset.x, p.offset.y, p.rotation, p.scaleX, p.scaleY);
+        } else {
+            if (d.bits & kDrivePosition) p.transform->SetLocalPosition(p.restPosition + p.offset);
+            if (d.bits & kDriveRotation)
+                p.transform->SetLocalRotation(p.restRotation * scene::Quat::AngleAxis(p.rotation, {0, 0, 1}));
+            if (d.bits & kDriveScale)
+                p.transform->SetLocalScale({p.restScale.x * p.scaleX, p.restScale.y * p.scaleY, p.restScale.z});
+        }
         if (p.look && (d.bits & kDriveTint)) p.look->SetAnimatedTint(p.tint);
         if (p.look && (d.bits & kDriveFrame)) p.look->SetAnimatedFrame(p.frame);
     }

@@ -90,14 +90,14 @@ AnimatorCondition ReadCondition(const data::Field& f, const std::vector<Animator
             }
             break;
         case AnimatorParameterType::Int:
-            if (!modeField) f["mode"].Fail("an int condition needs \"Equals\", \"NotEqual\", \"Greater\" or \"Less\"");
+            if (!modeField) f.Child("mode").Fail("an int condition needs \"Equals\", \"NotEqual\", \"Greater\" or \"Less\"");
             c.mode = modeField->AsEnum<M>();
             if (c.mode == M::If || c.mode == M::IfNot)
                 modeField->Fail("an int condition is \"Equals\", \"NotEqual\", \"Greater\" or \"Less\"");
             c.intThreshold = f.Get<std::int32_t>("value");
             break;
         case AnimatorParameterType::Float:
-            if (!modeField) f["mode"].Fail("a float condition needs \"Greater\" or \"Less\"");
+            if (!modeField) f.Child("mode").Fail("a float condition needs \"Greater\" or \"Less\"");
             c.mode = modeField->AsEnum<M>();
             if (c.mode != M::Greater && c.mode != M::Less) modeField->Fail("a float condition is \"Greater\" or \"Less\"");
             c.floatThreshold = f.Get<float>("value");

@@ -6,33 +6,28 @@
 
 namespace engine::render {
 
-namespace {
-
-// Piecewise-linear over keys sorted by t, clamped at both ends; `value` picks a key's payload.
-template <class Key, class Value, class Pick>
-Value EvaluateKeys(const std::vector<Key>& keys, float t, Value empty, Pick value) {
-    if (keys.empty()) return empty;
-    if (t <= keys.front().t) return value(keys.front());
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].t) {
-            const Key& a = keys[i - 1];
-            const Key& b = keys[i];
-            float span = b.t - a.t;
-            float k = span > 0 ? (t - a.t) / span : 1;
-            return value(a) + (value(b) - value(a)) * k;
-        }
-    }
-    return value(keys.back());
+ParticleCurve ParticleCurve::Linear(const std::vector<std::pair<float, float>>& keys) {
+    std::vector<animation::Keyframe> k;
+    for (const auto& [t, v] : keys) k.push_back({t, v});
+    return {animation::AnimationCurve::PiecewiseLinear(std::move(k))};
 }
 
-}  // namespace
-
-float ParticleCurve::Evaluate(float t) const {
-    return EvaluateKeys(keys, t, 1.0f, [](const Key& k) { return k.value; });
+ParticleGradient ParticleGradient::Linear(const std::vector<std::pair<float, ui::Color>>& keys) {
+    std::vector<animation::Keyframe> r, g, b, a;
+    for (const auto& [t, c] : keys) {
+        r.push_back({t, c.r});
+        g.push_back({t, c.g});
+        b.push_back({t, c.b});
+        a.push_back({t, c.a});
+    }
+    using animation::AnimationCurve;
+    return {AnimationCurve::PiecewiseLinear(std::move(r)), AnimationCurve::PiecewiseLinear(std::move(g)),
+            AnimationCurve::PiecewiseLinear(std::move(b)), AnimationCurve::PiecewiseLinear(std::move(a))};
 }
 
 ui::Color ParticleGradient::Evaluate(float t) const {
-    return EvaluateKeys(keys, t, ui::Color::White(), [](const Key& k) { return k.color; });
+    if (a.Empty()) return ui::Color::White();
+    return {r.Evaluate(t), g.Evaluate(t), b.Evaluate(t), a.Evaluate(t)};
 }
 
 void ParticleSimulation::Play() {

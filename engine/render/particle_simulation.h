@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/animation/animation_curve.h"
 #include "engine/data/enum_names.h"
 #include "engine/scene/math.h"
 #include "engine/ui/geometry.h"
@@ -11,22 +12,23 @@ namespace engine::render {
 
 using scene::Vec3;
 
-// A value that goes linearly through keys over a particle's life (t in 0..1).
+// A value over a particle's life (t in 0..1), keyframed; with no key it is 1.
 struct ParticleCurve {
-    struct Key {
-        float t;
-        float value;
-    };
-    std::vector<Key> keys{{0, 1}, {1, 1}};
-    float Evaluate(float t) const;
+    animation::AnimationCurve curve = animation::AnimationCurve::Constant(0, 1, 1);
+
+    // Straight from key to key, as designer files write it: [[t, value], ...].
+    static ParticleCurve Linear(const std::vector<std::pair<float, float>>& keys);
+    float Evaluate(float t) const { return curve.Empty() ? 1.0f : curve.Evaluate(t); }
 };
 
+// A colour over a particle's life: one keyframed curve per channel, keys at the same times; with
+// no key it is white.
 struct ParticleGradient {
-    struct Key {
-        float t;
-        ui::Color color;
-    };
-    std::vector<Key> keys{{0, ui::Color::White()}, {1, ui::Color::White()}};
+    animation::AnimationCurve r = animation::AnimationCurve::Constant(0, 1, 1);
+    animation::AnimationCurve g = r, b = r, a = r;
+
+    // Straight from key to key: [[t, colour], ...].
+    static ParticleGradient Linear(const std::vector<std::pair<float, ui::Color>>& keys);
     ui::Color Evaluate(float t) const;
 };
 

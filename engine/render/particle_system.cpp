@@ -108,23 +108,23 @@ void ParticleSystem::FromJson(scene::FieldReader& f) {
         });
     }
     if (auto v = f.Find("sizeOverLife")) {
-        s.sizeOverLife.keys = f.Guard([&] {
-            std::vector<ParticleCurve::Key> keys;
+        s.sizeOverLife = f.Guard([&] {
+            std::vector<std::pair<float, float>> keys;
             for (const data::Field& k : v->Elements()) {
                 const auto tv = k.Elements(2, "[t, value]");
-                keys.push_back({tv[0].AsFloat(), tv[1].AsFloat()});
+                keys.emplace_back(tv[0].AsFloat(), tv[1].AsFloat());
             }
-            return keys;
+            return ParticleCurve::Linear(keys);
         });
     }
     if (auto v = f.Find("colorOverLife")) {
-        s.colorOverLife.keys = f.Guard([&] {
-            std::vector<ParticleGradient::Key> keys;
+        s.colorOverLife = f.Guard([&] {
+            std::vector<std::pair<float, ui::Color>> keys;
             for (const data::Field& k : v->Elements()) {
                 const auto tc = k.Elements(2, "[t, colour]");
-                keys.push_back({tc[0].AsFloat(), tc[1].As<ui::Color>()});
+                keys.emplace_back(tc[0].AsFloat(), tc[1].As<ui::Color>());
             }
-            return keys;
+            return ParticleGradient::Linear(keys);
         });
     }
     f.Read("space", s.space);

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,24 +19,34 @@ float ScreenAngle(const CameraView& camera, const scene::Quat& rotation) {
     return -std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>;
 }
 
+const std::string& SpriteRenderer::ShownSprite() const {
+    if (_frame < 0 || frames.empty()) return sprite;
+    return frames[std::min(static_cast<std::size_t>(_frame), frames.size() - 1)];
+}
+
+ui::Color SpriteRenderer::ShownColor() const { return color * ui::Color{_tint.r, _tint.g, _tint.b, _tint.a}; }
+
 void SpriteRenderer::DrawWorld(Painter& painter, const CameraView& camera, TextureCache& textures) {
-    if (color.a <= 0 || sprite.empty()) return;
+    const ui::Color shownColor = ShownColor();
+    const std::string& shown = ShownSprite();
+    if (shownColor.a <= 0 || shown.empty()) return;
     const auto& t = GameObject().Transform();
     Vec3 screen = WorldToScreen(camera, t.Position());
     if (screen.z < camera.nearClip || screen.z > camera.farClip) return;
-    TexturePtr tex = textures.Load(sprite, rasterSize, rasterSize);
+    TexturePtr tex = textures.Load(shown, rasterSize, rasterSize);
     if (!tex) return;
     Vec3 s = t.LossyScale();
     float k = camera.PixelsPerUnit(screen.z);
     ui::Vec2 drawn{size.x * std::abs(s.x) * k, size.y * std::abs(s.y) * k};
     Rect dst{screen.x - drawn.x * pivot.x, screen.y - drawn.y * pivot.y, drawn.x, drawn.y};
     int flip = (flipX != (s.x < 0) ? 1 : 0) | (flipY != (s.y < 0) ? 2 : 0);
-    painter.Draw(*tex, nullptr, dst, color, ScreenAngle(camera, t.Rotation()), static_cast<Flip>(flip));
+    painter.Draw(*tex, nullptr, dst, shownColor, ScreenAngle(camera, t.Rotation()), static_cast<Flip>(flip));
 }
 
 void SpriteRenderer::FromJson(scene::FieldReader& f) {
     ReadSortingFields(f);
     f.Read("sprite", sprite);
+    f.Read("frames", frames);
     ReadRasterSize(f, rasterSize);
     f.Read("size", size);
     f.Read("pivot", pivot);

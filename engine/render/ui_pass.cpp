@@ -87,7 +87,11 @@ void UiPass::LayOut(scene::SceneObject& obj, const Rect& parentLayout, const UiP
     if (auto* slider = obj.GetComponent<ui::Slider>()) slider->ApplyVisuals();
 
     Rect layout = rt ? ui::ComputeRect(parentLayout, rt->layout) : parentLayout;
-    Vec2 s = rt ? rt->layout.scale : Vec2{1, 1};
+    Vec2 s = rt ? ui::Scale(rt->layout.scale, rt->AnimatedScale()) : Vec2{1, 1};
+    if (rt) {
+        const Vec2 moved = layout.Position() + rt->AnimatedOffset();
+        layout = {moved.x, moved.y, layout.width, layout.height};
+    }
     Vec2 pivot = rt ? rt->layout.pivot : Vec2{0.5f, 0.5f};
     auto* button = obj.GetComponent<ui::Button>();
     if (button && button->Enabled()) {
@@ -100,7 +104,8 @@ void UiPass::LayOut(scene::SceneObject& obj, const Rect& parentLayout, const UiP
     own.offset = ui::Scale(ui::Scale(p, Vec2{1 - s.x, 1 - s.y}), placement.scale) + placement.offset;
     Rect drawn = own.Apply(layout);
     if (rt) rt->SetComputed(layout, drawn, own.scale);
-    if (auto* cg = obj.GetComponent<ui::CanvasGroup>(); cg && cg->Enabled()) group = ui::Combine(group, cg->state);
+    if (auto* cg = obj.GetComponent<ui::CanvasGroup>(); cg && cg->Enabled()) group = ui::Combine(group, cg->Shown());
+    if (auto* graphic = obj.GetComponent<ui::Graphic>()) tint = tint * graphic->AnimatedColor();
 
     // The draw-and-hit pass lists every object it meets, so this one's hit is the next index.
     const int hit = _objects++;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/animation/animated_look.h"
 #include "engine/scene/component.h"
 
 namespace engine::ui {
@@ -21,10 +22,21 @@ constexpr CanvasGroupState Combine(const CanvasGroupState& parents, const Canvas
             parents.blocksPointer && child.blocksPointer, false};
 }
 
-// The component: one group's own values (the interface pass combines them down the tree).
-class CanvasGroup : public scene::Component {
+// The component: one group's own values (the interface pass combines them down the tree). A
+// clip's alpha multiplies the group's (its colour channels do not apply to a group).
+class CanvasGroup : public scene::Component, public animation::IAnimatedLook {
 public:
     CanvasGroupState state;
+
+    // The group's values with the clip's alpha on top: what the interface pass combines.
+    CanvasGroupState Shown() const {
+        CanvasGroupState s = state;
+        s.alpha *= _tint.a;
+        return s;
+    }
+    void SetAnimatedTint(const animation::AnimatedTint& tint) override { _tint = tint; }
+    animation::AnimatedTint AnimatedTintValue() const override { return _tint; }
+    void SetAnimatedFrame(int) override {}
 
     float Alpha() const { return state.alpha; }
     void SetAlpha(float alpha) { state.alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
@@ -34,6 +46,9 @@ public:
     void SetBlocksPointer(bool value) { state.blocksPointer = value; }
 
     void FromJson(scene::FieldReader& fields) override;
+
+private:
+    animation::AnimatedTint _tint;
 };
 
 }  // namespace engine::ui

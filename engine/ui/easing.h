@@ -25,7 +25,8 @@ enum class Ease {
 // Eased progress for t in 0..1 (t is clamped); 0 maps to 0 and 1 to 1 for every ease.
 float Evaluate(Ease ease, float t);
 
-// A designer-drawn curve (a reel's spin curve) stands in for a named ease.
+// A curve that stands in for a named ease; a designer-drawn one (a reel's spin curve) is a
+// keyframed animation::AnimationCurve, which Tween::SetEase takes as it is.
 using EaseCurve = std::function<float(float)>;
 
 // Names as they are written in templates ("OutCubic"); nullopt for an unknown name.

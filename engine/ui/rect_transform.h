@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/animation/animated_look.h"
 #include "engine/scene/component.h"
 #include "engine/ui/layout_rect.h"
 
@@ -6,9 +7,18 @@ namespace engine::ui {
 
 // An interface object's place in its parent's rectangle (anchors, pivot, size). The interface
 // pass computes Rect() every frame from the parent's, top down, before drawing and hit tests.
-class RectTransform : public scene::Component {
+// A clip moves and scales it on top of its layout (a popping card), never changing the layout.
+class RectTransform : public scene::Component, public animation::IAnimatedPlacement {
 public:
     LayoutRect layout;
+
+    // The clip's offset (canvas units) and scale factors, applied by the interface pass.
+    Vec2 AnimatedOffset() const { return _animatedOffset; }
+    Vec2 AnimatedScale() const { return _animatedScale; }
+    void SetAnimatedPlacement(float offsetX, float offsetY, float, float scaleX, float scaleY) override {
+        _animatedOffset = {offsetX, offsetY};
+        _animatedScale = {scaleX, scaleY};
+    }
 
     const Rect& GetRect() const { return _rect; }       // before scale
     const Rect& DrawnRect() const { return _drawn; }    // after the accumulated scale
@@ -37,6 +47,8 @@ private:
     Rect _rect;
     Rect _drawn;
     Vec2 _scale{1, 1};
+    Vec2 _animatedOffset{0, 0};
+    Vec2 _animatedScale{1, 1};
 };
 
 }  // namespace engine::ui

@@ -37,6 +37,9 @@ void TweenState::Finish(bool runCompletion) {
 
 Tween& Tween::SetEase(Ease ease) { if (_s) _s->ease = ease; return *this; }
 Tween& Tween::SetEase(EaseCurve curve) { if (_s) _s->ease = std::move(curve); return *this; }
+Tween& Tween::SetEase(animation::AnimationCurve curve) {
+    return SetEase(EaseCurve([curve = std::move(curve)](float t) { return curve.Evaluate(t); }));
+}
 Tween& Tween::SetDelay(float seconds) { if (_s) _s->delayLeft = seconds > 0 ? seconds : 0; return *this; }
 Tween& Tween::SetUpdate(TimeKind time) { if (_s) _s->time = time; return *this; }
 Tween& Tween::SetLoops(int loops, LoopType type) {

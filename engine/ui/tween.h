@@ -3,6 +3,7 @@
 #include <memory>
 #include <variant>
 
+#include "engine/animation/animation_curve.h"
 #include "engine/signals/connection.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/scheduler.h"
@@ -52,6 +53,8 @@ public:
 
     Tween& SetEase(Ease ease);
     Tween& SetEase(EaseCurve curve);
+    // A keyframed curve over progress 0..1 (its value at 1 is where the tween ends up).
+    Tween& SetEase(animation::AnimationCurve curve);
     Tween& SetDelay(float seconds);
     Tween& SetUpdate(TimeKind time);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);

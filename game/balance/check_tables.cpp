@@ -12,7 +12,8 @@ std::size_t TablesCheck::ErrorCount() const {
     return static_cast<std::size_t>(std::count_if(problems.begin(), problems.end(), [](const Problem& p) { return p.error; }));
 }
 
-TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem::path& dataRoot) {
+TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem::path& dataRoot,
+                        const MoreTableChecks& more) {
     TablesCheck result;
     TableDiagnostics diagnostics(TableDiagnostics::Mode::Collect);
     try {
@@ -27,6 +28,7 @@ TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem:
         auto difficulty = DifficultyConfig::LoadFromFile(config / "difficulty_config.json");
         auto progress = ProgressConfig::LoadFromFile(config / "progress_config.json");
         ConstructBalanceConfigs(data, characters, enemies, difficulty, progress, diagnostics);
+        if (more) more(config, data, difficulty, diagnostics);
         result.characters = std::move(characters);
         result.enemies = std::move(enemies);
     } catch (const std::exception& e) {
@@ -38,8 +40,9 @@ TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem:
     return result;
 }
 
-bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const std::filesystem::path& dataRoot) {
-    const TablesCheck check = CheckTables(dir, dataRoot);
+bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out, const std::filesystem::path& dataRoot,
+                    const MoreTableChecks& more) {
+    const TablesCheck check = CheckTables(dir, dataRoot, more);
     for (const auto& p : check.problems) out << (p.error ? "error: " : "warning: ") << p.text << '\n';
     const std::size_t errors = check.ErrorCount();
     out << "check-tables " << dir.string() << ": " << errors << " error(s), " << check.problems.size() - errors

@@ -2,7 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "engine/data/enum_names.h"
 
 namespace game::model {
 
@@ -28,3 +31,21 @@ constexpr std::string_view CurrencyName(CurrencyType type) {
 std::optional<CurrencyType> ParseCurrencyType(std::string_view text);
 
 }  // namespace game::model
+
+namespace engine::data {
+
+// Designer files name currencies as the stored texts do.
+template <>
+struct EnumTable<game::model::CurrencyType> {
+    static constexpr std::string_view kTypeName = "CurrencyType";
+    static std::span<const EnumEntry<game::model::CurrencyType>> Entries() {
+        static constexpr std::array<EnumEntry<game::model::CurrencyType>, 3> kNames{{
+            {game::model::CurrencyType::Hard, "Hard"},
+            {game::model::CurrencyType::Soft, "Soft"},
+            {game::model::CurrencyType::Energy, "Energy"},
+        }};
+        return kNames;
+    }
+};
+
+}  // namespace engine::data

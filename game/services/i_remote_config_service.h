@@ -1,5 +1,8 @@
 #pragma once
+#include <string_view>
+
 #include "engine/tasks/task.h"
+#include "libs/sdk/prism_config.h"
 
 namespace game::services {
 
@@ -8,6 +11,9 @@ class IRemoteConfigService {
 public:
     virtual ~IRemoteConfigService() = default;
     virtual engine::tasks::Task<void> Bootstrap() = 0;
+    // The remote value of `key`, else the shipped default's; before Bootstrap has finished it
+    // throws "You have to bootstrap RemoteConfig first".
+    virtual orvane_sdk::ParameterVariant GetValue(std::string_view key) const = 0;
 };
 
 }  // namespace game::services

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
@@ -13,7 +14,14 @@
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_loader.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/economy/items/items_config.h"
+#include "game/economy/rewards/rewards_config.h"
+#include "game/economy/rewards/rewards_validation.h"
+#include "game/economy/roster/team_service_config.h"
+#include "game/services/remote_config_defaults.h"
 #include "game/shell/privacy_notice_config.h"
+#include "game/slot_machine/slot_machine_content_check.h"
+#include "game/slot_machine/sm_view_config.h"
 
 namespace game::shell {
 
@@ -40,18 +48,32 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                        })
         .InstallBindings(c);
 
-    // AdsConfig, RemoteConfigDefaults and AudioConfig come with advertising, remote configuration
-    // and sound.
+    // AdsConfig and AudioConfig come with advertising and sound.
+    BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
-    // GameConfig holds the starting balances among its sections; the rest come with their systems.
-    BindOwned(c, assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        root.RejectUnknown({"currenciesDefaultValues"});
-        return economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]);
-    }));
-    // SlotMachineConfig comes with the slot machine.
+    // GameConfig holds the starting balances, the reels' timing and the roster's defaults among its
+    // sections; the rest come with their systems. One read gives all three.
+    struct GameConfigSections {
+        economy::CurrenciesDefaultValues defaults;
+        slot_machine::SMViewConfig smView;
+        economy::TeamServiceConfig team;
+    };
+    auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+        root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig"});
+        return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
+                                  slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]),
+                                  economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"])};
+    });
+    BindOwned(c, std::move(gameConfig.defaults));
+    BindOwned(c, std::move(gameConfig.smView));
+    BindOwned(c, std::move(gameConfig.team));
+    BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
+                                      [&](const engine::data::Field& root) {
+                                          return slot_machine::ReadSlotMachineConfig(root, dataRoot);
+                                      }));
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
     auto& enemies =
@@ -65,18 +87,23 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
     combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>()});
     const auto& abilities = BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
+    BindOwned(c, assets.ReadConfigNow("config/items_config.json", &economy::ItemsConfig::FromRecord));
+    auto& rewards =
+        BindOwned(c, assets.ReadConfigNow("config/rewards_config.json", &economy::RewardsConfig::FromRecord));
     BindOwned(c, battle::UnitsConfig::Load(dataRoot, abilities));
-    // ItemsConfig, RewardsConfig, FormationConfig, ProgressBarsConfig,
+    // FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
-    // TutorialSettings come with the roster, rewards, battle field, feedback views and tutorials.
+    // TutorialSettings come with the battle field, feedback views and tutorials.
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);
     c.QueueForInject(enemies);
     c.QueueForInject(difficulty);
     c.QueueForInject(progress);
-    // Then the references between the tables, which need all four.
+    c.QueueForInject(rewards);
+    // Then the references between the tables, which need all of them.
     c.QueueForInject(BindOwned(c, balance::BalanceTablesCheck{}));
+    c.QueueForInject(BindOwned(c, economy::RewardsTablesCheck{}));
 }
 
 }  // namespace game::shell

@@ -7,13 +7,15 @@
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
+#include "game/economy/rewards/rewards_validation.h"
 
 namespace game::shell {
 
 namespace {
 
 void CheckTablesContent(ContentCheckContext& context, ContentReport& report) {
-    context.tables = balance::CheckTables(context.dataRoot / "tables", context.dataRoot);
+    context.tables = balance::CheckTables(context.dataRoot / "tables", context.dataRoot,
+                                          &economy::CheckRewardsContent);
     for (const auto& p : context.tables->problems) {
         if (p.error) {
             report.Error(p.text);

@@ -5,11 +5,17 @@
 #include "game/battle/battle_components.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
+#include "game/economy/items/items_service_installer.h"
+#include "game/economy/rewards/rewards_service_installer.h"
+#include "game/economy/roster/player_team_service.h"
+#include "game/economy/roster/team_stand_ins.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/splash_screen.h"
+#include "game/slot_machine/slot_machine_installer.h"
+#include "game/ui/main_menu_screen_stand_in.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -29,14 +35,22 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The main menu and the team screen's states, then the game service; after it the items and
-    // rewards. Each arrives with its own system.
+    // The main menu is a stand-in until the menus are built: it has no buttons yet. The team
+    // screen's states come with the screens.
+    c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
+    // The battle's formations and unit teams: stand-ins until the battle itself arrives.
+    c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
+    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
+    economy::ItemsServiceInstaller::Install(c);
+    economy::RewardsServiceInstaller::Install(c);
 }
 
-void BattleSceneInstaller::Install(engine::di::Container&, engine::scene::Scene&) {
-    // The team entries, the boss rage and its bar, the battle manager, movement, the environment
-    // and the slot machine arrive with the battle itself.
+void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
+    // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
+    // environment arrive with the battle itself.
+    slot_machine::SlotMachineInstaller::Install(c);
 }
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {

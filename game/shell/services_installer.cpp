@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/balance/game_balance_service.h"
+#include "game/common/timer.h"
 #include "game/economy/currency_service.h"
 #include "game/economy/game_progress_service.h"
 #include "game/persistence/data_containers_event.h"
@@ -13,7 +14,7 @@
 #include "game/services/analytics_service_stand_in.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/game_analytics_service_stand_in.h"
-#include "game/services/remote_config_service_stand_in.h"
+#include "game/services/remote_config_service.h"
 #include "game/services/settings_service_stand_in.h"
 #include "game/services/tutorial_manager_stand_in.h"
 #include "game/services/vibration_service_stand_in.h"
@@ -26,7 +27,7 @@
 #include "game/shell/signals/app_state_signals.h"
 #include "game/shell/signals_installer.h"
 #include "game/shell/startup_status.h"
-#include "libs/sdk/orvane.h"
+#include "libs/sdk/sdk_installer.h"
 
 namespace game::shell {
 
@@ -40,7 +41,7 @@ struct BootstrapServiceInstaller {
         c.Resolve<SignalBus>().DeclareSignalOptional<Services::Bootstrap::Signals::AppBootstrappedSignal>();
         // What start-up reports to whoever runs the game, and the SDK it initialises.
         c.Bind<StartupStatus>().AsSingle();
-        c.Bind<orvane_sdk::Orvane>().AsSingle();
+        orvane_sdk::SdkInstaller::Install(c);
         c.BindInterfacesAndSelfTo<BootstrapService>().AsSingle().NonLazy();
     }
 };
@@ -97,7 +98,7 @@ struct SettingsServiceInstaller {
 
 struct RemoteConfigServiceInstaller {
     static void Install(Container& c) {
-        c.BindInterfacesAndSelfTo<services::RemoteConfigServiceStandIn>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::RemoteConfigService>().AsSingle();
     }
 };
 
@@ -128,6 +129,8 @@ void ServicesInstaller::Install(Container& c) {
     c.Bind<persistence::DataContainersEvent>().AsSingle();
     c.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
+    // The countdowns of waiting rewards, the energy label and the victory screen.
+    c.Bind<common::TimerFactory>().AsSingle();
     c.Bind<services::TutorialManagerStandIn>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();

@@ -2,7 +2,7 @@
 
 #include "engine/signals/signal_bus.h"
 #include "game/economy/currency_signals.h"
-#include "game/shell/signals/character_info_signal.h"
+#include "game/economy/character_info_signal.h"
 #include "game/shell/signals/game_signals.h"
 
 namespace game::shell {

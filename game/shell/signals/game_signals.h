@@ -2,19 +2,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/model/reward.h"
-#include "game/model/unit_data.h"
+#include "game/economy/economy_signals.h"
+#include "game/slot_machine/slot_machine_signals.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
 // numbers shown to the player (counted from 1). CurrencyValueChangeSignal lives with the
-// currencies, CharacterInfoSignal with the analytic signals.
+// currencies; the spin, auto-spin and bet signals with the slot machine; the roster's and
+// rewards' records, and CharacterInfoSignal, with the economy.
 namespace Signals {
-
-using UnitDataPtr = std::shared_ptr<game::model::UnitData>;
-using RewardPtr = std::shared_ptr<game::model::Reward>;
-
-struct ActiveUnitTeamChangedSignal {};
 
 struct GameStartSignal {
     std::int32_t level = 0;
@@ -46,15 +42,7 @@ struct ScreenChangeSignal {
     std::int32_t wave = 0;
 };
 
-struct SpinAnalyticSignal {
-    bool autoSpinEnabled = false;
-    bool autoSpinDisabled = false;
-    bool noEnergy = false;
-    std::int32_t level = 0;
-    std::int32_t levesCompleted = 0;  // sic: the field's name in every event built from it
-    std::int32_t wave = 0;
-    std::int32_t wavesCompleted = 0;
-};
+using game::signals::SpinAnalyticSignal;
 
 struct TutorialSignal {
     game::ui::TutorialType tutorialType = game::ui::TutorialType::Spin;
@@ -64,13 +52,7 @@ struct TutorialSignal {
     bool show = false;
 };
 
-struct BetChangeSignal {
-    std::int32_t bet = 0;
-};
-
-struct BossDefeatedSignal {
-    std::int32_t bossLevel = 0;
-};
+using game::signals::BetChangeSignal;
 
 struct LooseScreenClosedSignal {};
 
@@ -78,22 +60,7 @@ struct NextStageSignal {};
 
 struct PlayerTeamDefeatedSignal {};
 
-struct RewardReceivedSignal {
-    RewardPtr reward;
-};
-
-struct RewardRegisteredSignal {
-    RewardPtr reward;
-};
-
-struct SpinButtonSignal {};
-
-struct UnitDataUpdateSignal {
-    enum class UnitDataUpdateType : std::int32_t { Level = 0, Card = 1, Tier = 2 };
-
-    UnitDataPtr updatedUnit;
-    UnitDataUpdateType updateType = UnitDataUpdateType::Level;
-};
+using game::signals::SpinButtonSignal;
 
 struct VictoryScreenClosedSignal {};
 

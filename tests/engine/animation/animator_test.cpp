@@ -7,7 +7,10 @@
 #include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_controller_library.h"
 #include "engine/data/document.h"
+#include "engine/log/log.h"
+#include "engine/loop/main_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -227,6 +230,301 @@ TEST_F(AnimatorTest, ResetGoesBackToTheDefaultsTheRestPoseAndDropsWhatWasQueued)
     // No exit for the attack it was in: the default state is simply entered again.
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"enter Idle", "update Idle 0.1"}));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"IdleStart0"}));
+}
+
+// Any-state ways out, a bool held across steps, and a way out that waits for its exit time.
+const std::string kStates = R"({
+  "parameters": [{"name": "death", "type": "Trigger"}, {"name": "stunned", "type": "Bool"},
+                 {"name": "ready", "type": "Bool"}, {"name": "power", "type": "Float"},
+                 {"name": "again", "type": "Trigger"}],
+  "states": [
+    {"name": "Idle", "clip": {"length": 1, "loop": true}, "behaviours": [{"type": "Recording"}],
+     "transitions": [{"to": "Charge", "conditions": [{"parameter": "power", "mode": "Greater", "value": 0.5}]}]},
+    {"name": "Charge", "clip": {"length": 1, "loop": true}, "behaviours": [{"type": "Recording"}],
+     "transitions": [{"to": "Idle", "exitTime": 0.5, "conditions": [{"parameter": "ready", "mode": "Equals", "value": true}]}]},
+    {"name": "Stun", "clip": {"length": 1}, "behaviours": [{"type": "Recording"}]},
+    {"name": "Die", "clip": {"length": 1}, "behaviours": [{"type": "Recording", "fields": {"tag": "a:"}},
+                                                          {"type": "Recording", "fields": {"tag": "b:"}}]}
+  ],
+  "anyStateTransitions": [
+    {"to": "Die", "conditions": [{"parameter": "death"}]},
+    {"to": "Stun", "conditions": [{"parameter": "stunned"}]},
+    {"to": "Die", "canTransitionToSelf": true, "conditions": [{"parameter": "again"}]}
+  ]
+})";
+
+TEST_F(AnimatorTest, AnyStateTransitionsLeaveEveryStateButRestartOnlyWhenAllowed) {
+    Animator& a = MakeRig(kStates);
+    a.SetFloat("power", 1);
+    a.Step(0.1f);
+    ASSERT_TRUE(a.IsInState("Charge"));
+    a.SetBool("stunned", true);
+    a.Step(0.3f);
+    EXPECT_TRUE(a.IsInState("Stun"));
+    a.Step(0.3f);  // the bool still holds, but Stun does not start over
+    EXPECT_NEAR(a.GetCurrentStateInfo().normalizedTime, 0.6f, 1e-5f);
+    a.SetBool("stunned", false);
+    a.SetTrigger("death");
+    a.Step(0.5f);
+    EXPECT_TRUE(a.IsInState("Die"));
+    a.SetTrigger("death");  // may not restart Die: held, unspent
+    a.Step(0.1f);
+    EXPECT_NEAR(a.GetCurrentStateInfo().normalizedTime, 0.6f, 1e-5f);
+    EXPECT_TRUE(a.GetBool("death"));
+    a.ResetTrigger("death");
+    a.SetTrigger("again");  // this one may
+    a.Step(0.1f);
+    EXPECT_NEAR(a.GetCurrentStateInfo().normalizedTime, 0.1f, 1e-5f);
+    EXPECT_FALSE(a.GetBool("again"));
+}
+
+TEST_F(AnimatorTest, AnExitTimeWayOutWaitsForItsTimeAndThenForItsConditions) {
+    Animator& a = MakeRig(kStates);
+    a.SetFloat("power", 1);
+    a.Step(0);
+    ASSERT_TRUE(a.IsInState("Charge"));
+    a.SetFloat("power", 0);
+    a.SetBool("ready", true);
+    a.Step(0.4f);
+    EXPECT_TRUE(a.IsInState("Charge"));  // 0.4 of 0.5
+    a.Step(0.3f);  // due at 0.5: taken there, and Idle runs the remaining 0.2
+    EXPECT_TRUE(a.IsInState("Idle"));
+    EXPECT_NEAR(a.GetCurrentStateInfo().normalizedTime, 0.2f, 1e-5f);
+
+    a.SetFloat("power", 1);
+    a.SetBool("ready", false);
+    a.Step(0.8f);
+    EXPECT_TRUE(a.IsInState("Charge"));  // its time came and went without the bool
+    a.SetFloat("power", 0);
+    a.SetBool("ready", true);
+    a.Step(0.1f);  // past its exit time, it goes at once
+    EXPECT_TRUE(a.IsInState("Idle"));
+    EXPECT_NEAR(a.GetCurrentStateInfo().normalizedTime, 0.1f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, BehavioursHearExitBeforeEnterInFileOrderWithTheirOwnFields) {
+    Animator& a = MakeRig(kStates);
+    a.Step(0.25f);
+    a.SetTrigger("death");
+    a.Step(0.5f);
+    a.Play("Idle", 0.5f);
+    a.Step(0);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"enter Idle", "update Idle 0.25", "exit Idle", "a:enter Die",
+                                                       "b:enter Die", "a:update Die 0.5", "b:update Die 0.5",
+                                                       "a:exit Die", "b:exit Die", "enter Idle", "update Idle 0.5"}));
+}
+
+// The listener's pattern: a looping state reports its finish once, when the first pass ends.
+TEST_F(AnimatorTest, NormalisedTimeCountsPassesSoALoopsFinishIsSeenOnce) {
+    class FinishOnce : public StateBehaviour {
+    public:
+        void OnStateEnter(Animator&, const AnimatorStateInfo&) override { active = true; }
+        void OnStateUpdate(Animator&, const AnimatorStateInfo& info) override {
+            if (active && info.normalizedTime >= 1.0f) {
+                active = false;
+                ++*finishes;
+            }
+        }
+        bool active = false;
+        int* finishes = nullptr;
+    };
+    static int finishes = 0;
+    finishes = 0;
+    behaviours.Register("FinishOnce", [] {
+        auto b = std::make_unique<FinishOnce>();
+        b->finishes = &finishes;
+        return std::unique_ptr<StateBehaviour>(std::move(b));
+    });
+    Animator& a = MakeRig(R"({"states": [{"name": "Loop", "clip": {"length": 0.5, "loop": true},
+                                           "behaviours": [{"type": "FinishOnce"}]}]})");
+    float last = 0;
+    for (int i = 0; i < 90; ++i) {
+        a.Step(1.0f / 30);
+        const float now = a.GetCurrentStateInfo().normalizedTime;
+        EXPECT_GT(now, last);  // never wraps back to 0
+        last = now;
+    }
+    EXPECT_NEAR(last, 6.0f, 1e-3f);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(AnimatorTest, PlayJumpsWithoutFiringTheEventsItSkips) {
+    Animator& a = MakeRig(kAttack);
+    a.Step(0.1f);
+    recorder->events.clear();
+    a.Play("Attack", 0.6f);
+    EXPECT_TRUE(a.IsInState("Attack"));
+    EXPECT_NEAR(a.Owner().Transform().Find("Body")->LocalPosition().y, 2.2f, 1e-5f);  // posed at once
+    a.Step(0.2f);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Affect1"}));
+    log::Capture capture;
+    a.Play("Nowhere");
+    EXPECT_TRUE(a.IsInState("Attack"));
+    EXPECT_TRUE(capture.Contains(log::Level::Warning, "no state with hash"));
+}
+
+TEST_F(AnimatorTest, HandlersByNameLastAsLongAsTheirConnection) {
+    Animator& a = MakeRig(kAttack);
+    std::vector<std::string> elsewhere;
+    signals::Connection c = a.AddEventHandler("Elsewhere", [&](const AnimationEvent& e) {
+        elsewhere.push_back(std::to_string(e.time));
+    });
+    a.Play("Attack");
+    a.Step(0.4f);
+    EXPECT_EQ(elsewhere.size(), 1u);
+    c.Reset();
+    a.Play("Attack");
+    a.Step(0.4f);
+    EXPECT_EQ(elsewhere.size(), 1u);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Visualize0", "Visualize0"}));  // the receiver still hears its own
+}
+
+TEST_F(AnimatorTest, AHandlerThatResetsTheAnimatorDropsTheRestOfTheStep) {
+    Animator& a = MakeRig(kAttack);
+    int calls = 0;
+    signals::Connection c = a.AddEventHandler("HandleAnimationEvent", [&](const AnimationEvent& e) {
+        ++calls;
+        if (e.stringParameter == "Visualize") a.Reset();  // the unit despawned on its first cue
+    });
+    a.Play("Attack");
+    journal.lines.clear();
+    a.Step(1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Visualize0"}));
+    // Play's enter came before the cue; no update or exit of the attack after the reset.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"enter Attack"}));
+    EXPECT_TRUE(a.IsInState("Idle"));
+    a.Step(0.1f);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"enter Attack", "enter Idle", "update Idle 0.1"}));
+}
+
+TEST_F(AnimatorTest, AFailingReceiverIsLoggedAndTheOthersStillHear) {
+    struct Throws : scene::Component, IAnimationEventReceiver {
+        void OnAnimationEvent(const AnimationEvent&) override { throw std::runtime_error("boom"); }
+    };
+    Animator& a = MakeRig(kAttack);
+    a.Owner().AddComponent<Throws>();
+    log::Capture capture;
+    a.Play("Attack");
+    a.Step(0.6f);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Visualize0", "Affect0"}));
+    EXPECT_TRUE(capture.Contains(log::Level::Error, "handler 'HandleAnimationEvent' failed: boom"));
+}
+
+TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
+    loop::MainLoop loop;
+    world.Connect(loop);
+    Animator& game = MakeRig(kAttack);
+    Animator& ui = MakeRig(kAttack);
+    ui.Construct(nullptr, &loop);
+    ui.unscaledTime = true;
+    loop.SetTimeScale(0);
+    loop.RunSeconds(0.5);
+    EXPECT_EQ(game.GetCurrentStateInfo().normalizedTime, 0);
+    EXPECT_NEAR(ui.GetCurrentStateInfo().normalizedTime, 0.5f, 0.02f);
+}
+
+class FakeLook : public scene::Component, public IAnimatedLook {
+public:
+    void SetAnimatedTint(const AnimatedTint& t) override { tint = t; }
+    AnimatedTint AnimatedTintValue() const override { return tint; }
+    void SetAnimatedFrame(int f) override { frame = f; }
+    AnimatedTint tint;
+    int frame = -1;
+};
+
+class FakePlacement : public scene::Component, public IAnimatedPlacement {
+public:
+    void SetAnimatedPlacement(float x, float y, float, float sx, float sy) override {
+        offset = {x, y};
+        scale = {sx, sy};
+    }
+    std::pair<float, float> offset{0, 0};
+    std::pair<float, float> scale{1, 1};
+};
+
+TEST_F(AnimatorTest, TracksPoseThePartsAndAStateChangePutsBackWhatItNoLongerDrives) {
+    scene::SceneObject& root = world.CreateObject("Rig");
+    scene::SceneObject& body = root.CreateChild("Body");
+    body.Transform().SetLocalScale({2, 2, 1});
+    FakeLook& look = body.AddComponent<FakeLook>();
+    scene::SceneObject& panel = root.CreateChild("Panel");
+    FakePlacement& placement = panel.AddComponent<FakePlacement>();
+    Animator& a = root.AddComponent<Animator>();
+    log::Capture capture;
+    a.SetController(Load(R"({"states": [
+      {"name": "Pose", "clip": {"length": 1, "tracks": [
+         {"path": "Body", "property": "ScaleX", "keys": [[0, 1], [1, 3]]},
+         {"path": "Body", "property": "Rotation", "keys": [[0, 0], [1, 90]]},
+         {"path": "Body", "property": "Alpha", "keys": [[0, 1], [1, 0]]},
+         {"path": "Body", "property": "TintR", "keys": [[0, 0.5]]},
+         {"path": "Body", "property": "Frame", "keys": [[0, 0], [1, 4]]},
+         {"path": "Panel", "property": "OffsetY", "keys": [[0, 0], [1, 10]]},
+         {"path": "Panel", "property": "Scale", "keys": [[0, 1], [1, 2]]},
+         {"path": "Gone", "property": "Alpha", "keys": [[0, 0]]},
+         {"path": "Gone", "property": "Scale", "keys": [[0, 0]]}]}},
+      {"name": "Still"}]})"));
+    a.Step(0.5f);
+    EXPECT_NEAR(body.Transform().LocalScale().x, 4.0f, 1e-5f);  // rest 2 times 2
+    EXPECT_NEAR(body.Transform().LocalScale().y, 2.0f, 1e-5f);
+    const scene::Vec3 right = body.Transform().LocalRotation() * scene::Vec3{1, 0, 0};
+    EXPECT_NEAR(right.y, std::sqrt(0.5f), 1e-4f);  // 45 degrees, counter-clockwise
+    EXPECT_NEAR(look.tint.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(look.tint.r, 0.5f, 1e-5f);
+    EXPECT_EQ(look.tint.g, 1.0f);
+    EXPECT_EQ(look.frame, 2);
+    EXPECT_NEAR(placement.offset.second, 5.0f, 1e-5f);
+    EXPECT_NEAR(placement.scale.first, 1.5f, 1e-5f);
+    EXPECT_EQ(panel.Transform().LocalPosition().y, 0);  // a placement takes it instead of the transform
+    EXPECT_EQ(capture.Count(log::Level::Warning), 1u);  // the missing part, once
+    EXPECT_TRUE(capture.Contains("the rig has no part 'Gone'"));
+
+    a.Play("Still");
+    EXPECT_EQ(body.Transform().LocalScale().x, 2.0f);
+    EXPECT_EQ(body.Transform().LocalRotation(), scene::Quat{});
+    EXPECT_EQ(look.tint, AnimatedTint{});
+    EXPECT_EQ(look.frame, -1);
+    EXPECT_EQ(placement.scale.first, 1.0f);
+}
+
+// A pooled rig: the same animator comes back for another unit and must behave as new.
+TEST_F(AnimatorTest, ARigReusedAfterResetPlaysLikeANewOne) {
+    Animator& a = MakeRig(kAttack);
+    auto run = [&] {
+        recorder->events.clear();
+        journal.lines.clear();
+        a.SetTrigger("ability");
+        for (int i = 0; i < 40; ++i) a.Step(1.0f / 30);
+        return std::make_pair(recorder->events, journal.lines);
+    };
+    const auto first = run();
+    a.SetFloat("speedMultiplier", 3);
+    a.SetTrigger("ability");
+    a.Step(0.3f);  // mid-attack when it goes back to the pool
+    a.Reset();
+    a.Step(0);
+    const auto second = run();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(a.GetFloat("speedMultiplier"), 1.0f);
+}
+
+TEST_F(AnimatorTest, AwakeReadsTheControllerByReferenceFromTheLibrary) {
+    AnimatorControllerLibrary library(REELBOUND_DATA_DIR);
+    scene::SceneObject& root = world.CreateObject("View");
+    root.SetActive(false);
+    Animator& a = root.AddComponent<Animator>();
+    a.Construct(&library, nullptr);
+    a.controller = "animations/effect.json";
+    root.SetActive(true);
+    ASSERT_NE(a.Controller(), nullptr);
+    EXPECT_EQ(a.Controller(), library.Controller("animations/effect.json").get());
+    EXPECT_TRUE(a.IsInState("Idle"));
+
+    // Parameters a controller lacks are refused with a warning, not invented.
+    log::Capture capture;
+    a.SetBool("missing", true);
+    EXPECT_FALSE(a.GetBool("missing"));
+    EXPECT_TRUE(capture.Contains(log::Level::Warning, "no parameter with hash"));
 }
 
 }  // namespace

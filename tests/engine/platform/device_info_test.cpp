@@ -39,3 +39,35 @@ TEST(CollectDeviceInfo, TakesTheScreenFromTheCallerAndTheSystemFromUname) {
     EXPECT_FALSE(info.osVersion.empty());
     EXPECT_FALSE(info.model.empty());
 }
+
+TEST(AppSpecificDeviceId, StableForTheMachineAndAppButNeverTheMachineId) {
+    using engine::platform::AppSpecificDeviceId;
+    const std::string machine = "4c4c4544004d5910804cb2c04f4e3132";
+    const std::string id = AppSpecificDeviceId(machine, "reelbound");
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[14], '4') << "a version 4 GUID";
+    EXPECT_TRUE(id[19] == '8' || id[19] == '9' || id[19] == 'a' || id[19] == 'b') << id;
+    EXPECT_EQ(AppSpecificDeviceId(machine, "reelbound"), id);
+    EXPECT_NE(AppSpecificDeviceId(machine, "another app"), id);
+    EXPECT_NE(AppSpecificDeviceId("5c4c4544004d5910804cb2c04f4e3132", "reelbound"), id);
+    std::string plain = id;
+    std::erase(plain, '-');
+    EXPECT_EQ(plain.find(machine.substr(0, 8)), std::string::npos);
+    EXPECT_EQ(AppSpecificDeviceId("", "reelbound"), "");
+}
+
+TEST(CollectDeviceInfo, ReportsTheGameTheMachineAndTheScreenItIsGiven) {
+    const auto info = engine::platform::CollectDeviceInfo(480, 800, 160);
+    EXPECT_EQ(info.appVersion, REELBOUND_VERSION);
+    EXPECT_FALSE(info.osName.empty());
+    EXPECT_FALSE(info.osVersion.empty());
+    EXPECT_EQ(info.screenWidth, 480);
+    EXPECT_EQ(info.screenHeight, 800);
+    EXPECT_EQ(info.dpi, 160);
+    const std::string machine = engine::platform::ReadMachineId();
+    if (!machine.empty()) {
+        EXPECT_EQ(info.deviceId.size(), 36u);
+        EXPECT_EQ(info.deviceId.find(machine.substr(0, 8)), std::string::npos) << "never the raw machine id";
+    }
+    EXPECT_EQ(engine::platform::CollectDeviceInfo(480, 800, 160).deviceId, info.deviceId);
+}

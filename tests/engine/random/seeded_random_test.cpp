@@ -99,4 +99,24 @@ TEST(SeededRandom, RangesStayInsideTheirBoundsAndEmptyRangesGiveMin) {
     EXPECT_TRUE(sawLow && sawHigh);
 }
 
+
+// The entry roll of experiments: [0, 1) on a grid of 2^24 points, so a share of 100 % always holds.
+TEST(SeededRandom, HalfOpenDrawsNeverReachOneAndArePinned) {
+    constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+    ScriptedWords words{{0, kTop, std::uint64_t{1} << 63}};
+    EXPECT_EQ(engine::random::UniformHalfOpen(words), 0.0f);
+    EXPECT_EQ(engine::random::UniformHalfOpen(words), 1.0f - 1.0f / 16777216.0f) << "the last grid point, below 1";
+    EXPECT_EQ(engine::random::UniformHalfOpen(words), 0.5f);
+    EXPECT_EQ(words.used, 3) << "2^24 divides 2^64: no word is thrown away";
+
+    SeededRandom random(1);
+    const float pinned[] = {0.133876622f, 0.136407018f, 0.45121485f, 0.0210242271f, 0.350898087f};
+    for (std::size_t i = 0; i < std::size(pinned); ++i) EXPECT_EQ(random.HalfOpenValue(), pinned[i]) << "draw " << i;
+    for (int i = 0; i < 5000; ++i) {
+        const float v = random.HalfOpenValue();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LT(v, 1.0f);
+    }
+}
+
 }  // namespace

@@ -73,8 +73,8 @@ TEST(Particles, GravityAndSpaces) {
 
 TEST(Particles, SizeAndColourOverLife) {
     ParticleSimulation s;
-    s.settings.sizeOverLife.keys = {{0, 1}, {1, 0}};
-    s.settings.colorOverLife.keys = {{0, ui::Color::White()}, {1, ui::Color::White().WithAlpha(0)}};
+    s.settings.sizeOverLife = ParticleCurve::Linear({{0, 1}, {1, 0}});
+    s.settings.colorOverLife = ParticleGradient::Linear({{0, ui::Color::White()}, {1, ui::Color::White().WithAlpha(0)}});
     Particle p;
     p.size = 2;
     p.lifetime = 2;

@@ -117,7 +117,7 @@ TEST_F(ShippedTables, EveryLevelFromZeroToFortyNineIsPlayable) {
 
 TEST_F(ShippedTables, CostsRise) {
     const auto& levels = progress.LevelsProgressParameters();
-    ASSERT_EQ(levels.size(), 30u);
+    ASSERT_EQ(levels.size(), 100u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i].ProgressValue, static_cast<int>(i) + 1);
         if (i > 0) {

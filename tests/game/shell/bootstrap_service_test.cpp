@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/assets/asset_system.h"
 #include "engine/log/log.h"
+#include "engine/net/fake_web_client.h"
 #include "engine/platform/fake_url_opener.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
@@ -11,12 +14,14 @@
 #include "engine/window/front_end_components.h"
 #include "game/services/ads_service_stand_in.h"
 #include "game/services/analytics_service_stand_in.h"
-#include "game/services/remote_config_service_stand_in.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/signals/app_bootstrapped_signal.h"
 #include "game/shell/signals/app_state_signals.h"
+#include "libs/sdk/device_props.h"
+#include "libs/sdk/sdk_runtime.h"
+#include "libs/sdk/storage.h"
 #include "shell_fakes.h"
 
 using namespace game::shell;
@@ -39,7 +44,7 @@ public:
 
     BootstrapService& Make() {
         service = std::make_unique<BootstrapService>(scenes, session, appState, remoteConfig, analytics, ads,
-                                                     analyticsConfig, bus, privacyConfig, orvane, loop, assets,
+                                                     analyticsConfig, bus, privacyConfig, *orvane, loop, assets,
                                                      project, status);
         service->Initialize();
         return *service;
@@ -62,13 +67,18 @@ public:
     shell_test::FakeSceneService scenes{loop, log};
     shell_test::FakeAppStateService appState{loop, log};
     AppSessionService session{bus, preferences, clock};
-    game::services::RemoteConfigServiceStandIn remoteConfig;
+    shell_test::FakeRemoteConfigService remoteConfig{loop, log};
     game::services::AnalyticsServiceStandIn analytics;
     game::services::AdsServiceStandIn ads;
     game::services::AnalyticsConfig analyticsConfig{{"orvane-token", "a", "b", "c"}, {"ios-token", "a", "b", "c"}};
     PrivacyNoticeConfig privacyConfig{"https://reelbound.example/terms", "https://reelbound.example/privacy",
                                       "templates/privacy_notice_screen.json"};
-    orvane_sdk::Orvane orvane;
+    engine::net::FakeWebClient web{loop};
+    orvane_sdk::SdkSettings sdkSettings;
+    orvane_sdk::Storage sdkStorage{preferences};
+    orvane_sdk::SdkRuntime sdkRuntime{loop, web, clock, sdkSettings};
+    engine::platform::DeviceInfo device;
+    std::optional<orvane_sdk::Orvane> orvane{std::in_place, sdkStorage, sdkRuntime, device};
     StartupStatus status;
     engine::scene::World world;
     engine::assets::AssetSystem assets{loop, world, registry, REELBOUND_DATA_DIR};
@@ -84,14 +94,14 @@ TEST_F(BootstrapServiceTest, ALaterLaunchSkipsTheNoticeAndStillWaitsTheSplashMin
     ASSERT_TRUE(Bootstrapped());
     EXPECT_EQ(session.GetSessionNumber(), 5);
     EXPECT_EQ(Notice(), nullptr);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "load Main single", "loaded Main", "bootstrapped"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "remote config", "load Main single", "loaded Main", "bootstrapped"}));
     // Everything else finished within a few frames; the signal waits for 3000 ms of game time.
     EXPECT_LT(log.TimeOf("loaded Main"), 0.2);
     EXPECT_GE(log.TimeOf("bootstrapped"), 3.0);
     EXPECT_LT(log.TimeOf("bootstrapped"), 3.0 + 2.0 / 60);
     EXPECT_EQ(loop.TargetFrameRate(), 60);
-    EXPECT_TRUE(orvane.IsInitialized());
-    EXPECT_EQ(orvane.Token(), "orvane-token");  // the Android key set
+    EXPECT_TRUE(orvane->IsInitialized());
+    EXPECT_EQ(orvane->Token(), "orvane-token");  // the Android key set
     EXPECT_EQ(status.Failure(), std::nullopt);
 }
 
@@ -124,7 +134,7 @@ TEST_F(BootstrapServiceTest, AFailingStepEndsTheSequenceAndIsReported) {
     };
     for (const Case& c : std::vector<Case>{
              {"app state", [](BootstrapServiceTest& t) { t.appState.fail = true; }, {"app state"}},
-             {"main scene", [](BootstrapServiceTest& t) { t.scenes.failLoads = true; }, {"app state", "load Main single"}},
+             {"main scene", [](BootstrapServiceTest& t) { t.scenes.failLoads = true; }, {"app state", "remote config", "load Main single"}},
          }) {
         log = {};
         status = {};
@@ -142,5 +152,57 @@ TEST_F(BootstrapServiceTest, AFailingStepEndsTheSequenceAndIsReported) {
         EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "Unhandled exception")) << c.name;
         EXPECT_FALSE(capture.Contains("destroyed before it finished")) << c.name;
         service.reset();
+    }
+}
+
+// The SDK and the remote config belong to the maker's libraries: whether they throw or never
+// finish, start-up logs it and goes on to the Main scene and the signal.
+TEST_F(BootstrapServiceTest, TheSdkAndRemoteConfigStepsNeverHoldStartUp) {
+    using Mode = shell_test::FakeRemoteConfigService::Mode;
+    struct Case {
+        const char* name;
+        std::function<void(BootstrapServiceTest&)> arrange;
+        const char* logged;
+        bool sdkInitialized;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the SDK throws",
+              [](BootstrapServiceTest& t) {
+                  t.orvane->DeviceProps().DeviceIds().SetAdvertisingIdReader([]() -> std::string { throw 42; });
+              },
+              "Start-up: SDK failed", false},
+             {"the SDK hangs",
+              [](BootstrapServiceTest& t) {
+                  // A geo lookup without a time-out, never answered.
+                  t.sdkSettings.geoLookupUrl = "https://geo.test/json";
+                  t.sdkSettings.requestTimeout = std::chrono::milliseconds(0);
+                  t.web.EnqueueSilence();
+                  t.orvane.emplace(t.sdkStorage, t.sdkRuntime, t.device);
+              },
+              "Start-up: SDK has not finished after 11000 ms", false},
+             {"the remote config throws", [](BootstrapServiceTest& t) { t.remoteConfig.mode = Mode::Throw; },
+              "Start-up: Remote config failed: remote config exploded", true},
+             {"the remote config hangs", [](BootstrapServiceTest& t) { t.remoteConfig.mode = Mode::Hang; },
+              "Start-up: Remote config has not finished after 11000 ms", true},
+         }) {
+        SCOPED_TRACE(c.name);
+        log = {};
+        status = {};
+        remoteConfig.mode = Mode::Finish;
+        preferences.SetInt("APP_SESSION/NUMBER", 2);
+        c.arrange(*this);
+        engine::log::Capture capture;
+        Make();
+        loop.RunUntil([&] { return Bootstrapped(); }, 60 * 30);
+        EXPECT_TRUE(Bootstrapped());
+        EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "remote config", "load Main single", "loaded Main",
+                                                       "bootstrapped"}));
+        EXPECT_EQ(status.Failure(), std::nullopt);
+        EXPECT_TRUE(capture.Contains(engine::log::Level::Error, c.logged));
+        EXPECT_EQ(orvane->IsInitialized(), c.sdkInitialized);
+        EXPECT_FALSE(orvane->IsInitializationInProgress() && c.sdkInitialized);
+        service.reset();
+        orvane.emplace(sdkStorage, sdkRuntime, device);
+        sdkSettings = {};
     }
 }

@@ -42,7 +42,7 @@ void Install(const std::filesystem::path& dataRoot) {
 }
 
 void CopyShippedConfiguration(const test_support::TempDir& data) {
-    for (const char* folder : {"config", "tables", "abilities"})
+    for (const char* folder : {"config", "tables", "abilities", "slot", "art"})
         std::filesystem::copy(std::filesystem::path(REELBOUND_DATA_DIR) / folder, data / folder,
                               std::filesystem::copy_options::recursive);
 }
@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"currenciesDefaultValues": {"Hard": -1, "Soft": 250, "Energy": 50}})",
                      "config/game_config.json: /currenciesDefaultValues/Hard: must not be negative, found -1"},
         BrokenConfig{"MisspeltSection", "config/game_config.json", R"({"currencyDefaultValues": {}})",
-                     "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues)"},
+                     "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues, "
+                     "smViewConfig, teamServiceConfig)"},
         BrokenConfig{"EnergyBeyond32Bits", "config/difficulty_config.json",
                      R"({"_difficultiesParameters": [], "_fullEnergyAmount": 1e10, "_refillEnergyAmount": 0,
                          "_refillEnergyTime": 0, "_rewardRefillEnergyAmount": 50})",

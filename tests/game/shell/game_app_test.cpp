@@ -134,3 +134,26 @@ TEST_F(GameAppTest, AStartThatCannotArriveEndsWithItsReasonInsteadOfWaitingForEv
         EXPECT_FALSE(app.GameStartMs().has_value()) << c.name;
     }
 }
+
+// Slot machine content the game cannot use stops start-up with status 5, one line a problem
+// naming its file and field, and nothing is written to storage.
+TEST_F(GameAppTest, BrokenSlotMachineContentStopsStartUpBeforeAnyStorageWrite) {
+    test_support::TempDir shipped;
+    std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+    const auto file = shipped / "config" / "slot_machine_config.json";
+    std::string text = test_support::ReadFile(file);
+    text = test_balance::ReplaceFirst(text, "\"spinEnergyPrice\": 1", "\"spinEnergyPrice\": 0");
+    text = test_balance::ReplaceFirst(text, "\"spinMaxMultiplier\": 5", "\"spinMaxMultiplier\": 4");
+    test_support::WriteFile(file, text);
+    test_support::TempDir caseSaves;
+    GameOptions options = Options();
+    options.dataRoot = shipped.Path();
+    options.dataDir = caseSaves.Path();
+    GameApp app(options, out, err);
+    EXPECT_EQ(app.Run(), game::shell::kExitContentErrors) << err.str();
+    EXPECT_NE(err.str().find("config/slot_machine_config.json: /spinEnergyPrice: "), std::string::npos) << err.str();
+    EXPECT_FALSE(app.GameStartMs().has_value());
+    engine::storage::SqlitePreferences stored(caseSaves.Path());
+    for (const char* key : {"APP_SESSION/NUMBER", "Currencies", "Gamepaly Progress"})
+        EXPECT_FALSE(stored.HasKey(key)) << key << " was written";
+}

@@ -7,6 +7,7 @@
 
 #include "engine/loop/main_loop.h"
 #include "engine/tasks/task.h"
+#include "game/services/i_remote_config_service.h"
 #include "game/shell/i_app_state_service.h"
 #include "game/shell/i_scene_service.h"
 
@@ -79,6 +80,32 @@ private:
     engine::tasks::Task<void> Run() {
         co_await Frames(_loop, 1);
         if (fail) throw std::runtime_error("no platform");
+    }
+    engine::loop::MainLoop& _loop;
+    CallLog& _log;
+};
+
+// A remote config whose Bootstrap finishes, throws, or never finishes.
+class FakeRemoteConfigService final : public game::services::IRemoteConfigService {
+public:
+    enum class Mode { Finish, Throw, Hang };
+    FakeRemoteConfigService(engine::loop::MainLoop& loop, CallLog& log) : _loop(loop), _log(log) {}
+    engine::tasks::Task<void> Bootstrap() override {
+        _log.Add(_loop, "remote config");
+        return Run();
+    }
+    orvane_sdk::ParameterVariant GetValue(std::string_view) const override { return orvane_sdk::ParameterVariant(0); }
+
+    Mode mode = Mode::Finish;
+
+private:
+    engine::tasks::Task<void> Run() {
+        co_await Frames(_loop, 1);
+        if (mode == Mode::Throw) throw std::runtime_error("remote config exploded");
+        if (mode == Mode::Hang) {
+            auto never = [] { return false; };
+            co_await _loop.Tasks().WaitUntil(never);
+        }
     }
     engine::loop::MainLoop& _loop;
     CallLog& _log;

@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/signals/signal_bus.h"
 #include "game/economy/currency_signals.h"
-#include "game/shell/signals/character_info_signal.h"
+#include "game/economy/character_info_signal.h"
 #include "game/shell/signals/game_signals.h"
 
 using engine::signals::SignalBus;

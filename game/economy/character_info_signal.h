@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/combat/abilities/ability_types.h"
-#include "game/shell/signals/game_signals.h"
+#include "game/economy/economy_signals.h"
 
 namespace Signals::AnalyticSignals {
 

@@ -1,0 +1,307 @@
+#include "game/shell/spin_simulation.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_system.h"
+#include "engine/data/data_error.h"
+#include "engine/data/document.h"
+#include "engine/di/container.h"
+#include "engine/loop/loop_wall_clock.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/app_events.h"
+#include "engine/random/random.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "engine/signals/signal_bus.h"
+#include "engine/storage/preferences.h"
+#include "game/balance/game_balance_service.h"
+#include "game/combat/abilities/ability_abstract.h"
+#include "game/combat/abilities/ability_entry.h"
+#include "game/common/timer.h"
+#include "game/economy/currency_service.h"
+#include "game/economy/currency_signals.h"
+#include "game/economy/game_progress_service.h"
+#include "game/economy/rewards/i_rewards_service.h"
+#include "game/economy/rewards/reward_constants.h"
+#include "game/persistence/data_containers_service.h"
+#include "game/persistence/preferences_storage_provider.h"
+#include "game/shell/configs_installer.h"
+#include "game/shell/game_options.h"
+#include "game/shell/signals_installer.h"
+#include "game/slot_machine/headless_slot_machine_view.h"
+#include "game/slot_machine/slot_machine_installer.h"
+#include "game/slot_machine/slot_machine_service.h"
+#include "game/slot_machine/sm_controller.h"
+#include "game/ui/main_menu_screen_stand_in.h"
+
+namespace game::shell {
+
+namespace {
+
+using model::CurrencyType;
+
+// Quarter seconds are exact in binary, so every run lands on the same instants.
+constexpr double kFrame = 0.25;
+constexpr std::int64_t kFrameMs = 250;
+// A fixed wall clock start: the same seed prints the same bytes whenever it runs.
+constexpr std::int64_t kStartUnixMs = 1'780'000'000'000;
+
+const char* NoEnvironment(const char*) { return nullptr; }
+
+// ---- The default team until the roster's units reach the slot machine ----
+
+class NoViews final : public combat::IViewSpawner {
+public:
+    combat::IPooledView* Spawn(const combat::ViewTemplate&, const combat::Vec3&, const combat::Quat&) override {
+        return nullptr;
+    }
+    combat::IPooledView* Spawn(const combat::ViewTemplate&) override { return nullptr; }
+};
+
+class PlainAbility final : public combat::AbilityAbstract {
+public:
+    using AbilityAbstract::AbilityAbstract;
+};
+
+// Only the element and the id matter to a spin.
+class ElementAsset final : public combat::AbilityAsset {
+public:
+    using AbilityAsset::AbilityAsset;
+    std::shared_ptr<combat::AbilityAbstract> GetAbility(combat::IAbilityEntry& entry,
+                                                        const combat::AbilityData& data) const override {
+        return std::make_shared<PlainAbility>(entry, data, Self());
+    }
+};
+
+class SimUnit final : public slot_machine::ISlotMachineUnit {
+public:
+    SimUnit(std::string name, const std::vector<std::pair<std::string, combat::ElementType>>& abilities)
+        : _name(std::move(name)), _entry(_views) {
+        combat::AbilityList instances;
+        for (std::size_t i = 0; i < abilities.size(); ++i) {
+            combat::AbilityAssetValues values;
+            values.name = abilities[i].first;
+            values.elementType = abilities[i].second;
+            const auto id = i == 0 ? combat::AbilityID::BaseAttack : static_cast<combat::AbilityID>(i);
+            auto asset = std::make_shared<ElementAsset>(std::move(values));
+            if (i > 0) _abilities.push_back({id, asset, 0});
+            instances.push_back(asset->GetAbility(_entry, {id, 1}));
+        }
+        _entry.Initialize(std::move(instances));
+    }
+    std::string_view UnitName() const override { return _name; }
+    std::span<const combat::UnitAbility> DefinitionAbilities() const override { return _abilities; }
+    int Tier() const override { return 0; }
+    combat::AbilityEntry& AbilityEntry() override { return _entry; }
+
+private:
+    std::string _name;
+    NoViews _views;
+    std::vector<combat::UnitAbility> _abilities;
+    combat::AbilityEntry _entry;
+};
+
+class SimTeam final : public slot_machine::ISlotMachineTeam {
+public:
+    std::vector<std::unique_ptr<SimUnit>> units;
+    std::size_t UnitsCount() const override { return units.size(); }
+    slot_machine::ISlotMachineUnit& Unit(std::size_t index) override { return *units.at(index); }
+};
+
+// Three units over the shipped ability definitions, in file-name order: each has the first as
+// its base attack and one more as its active ability.
+SimTeam DefaultTeam(const std::filesystem::path& dataRoot) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dataRoot / "abilities"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::pair<std::string, combat::ElementType>> abilities;
+    for (const auto& file : files) {
+        const std::string reference = "abilities/" + file.filename().string();
+        const auto document = engine::data::Document::Load(file, reference);
+        abilities.emplace_back(file.stem().string(), document.Root()["element"].AsEnum<combat::ElementType>());
+    }
+    if (abilities.size() < 2)
+        throw engine::data::DataError("abilities", "", "the default team needs at least two ability definitions");
+    SimTeam team;
+    for (std::size_t i = 0; i < 3; ++i)
+        team.units.push_back(std::make_unique<SimUnit>(
+            "unit" + std::to_string(i + 1),
+            std::vector<std::pair<std::string, combat::ElementType>>{abilities[0],
+                                                                      abilities[1 + i % (abilities.size() - 1)]}));
+    return team;
+}
+
+// ---- The energy refill until the rewards service's deferred refill is bound ----
+
+// Below full energy a refill of refillEnergyAmount is due refillEnergyTime minutes later, then
+// the next, until energy is full again: the countdown the machine's label shows.
+class SimRefill final : public economy::IRewardsService {
+public:
+    using Inject = engine::di::Inject<common::TimerFactory&, economy::ICurrencyService&, engine::signals::SignalBus&,
+                                      balance::GameBalanceService&>;
+    using Interfaces = engine::di::Interfaces<economy::IRewardsService>;
+    SimRefill(const common::TimerFactory& timers, economy::ICurrencyService& currency, engine::signals::SignalBus& bus,
+              const balance::GameBalanceService& balance)
+        : _timers(timers),
+          _currency(currency),
+          _full(balance.GetFullEnergyAmount()),
+          _amount(balance.GetRefillEnergyAmount()),
+          _minutes(balance.GetRefillEnergyTime()) {
+        _change = bus.Connect<signals::CurrencyValueChangeSignal>([this](const signals::CurrencyValueChangeSignal& s) {
+            if (s.Type == CurrencyType::Energy && s.Amount < _full && !_timer && CanRefill()) StartRefill();
+        });
+    }
+
+    std::shared_ptr<common::ITimer> GetTimer(const model::Reward&) const override { return nullptr; }
+    std::shared_ptr<common::ITimer> GetTimer(std::string_view id) const override {
+        return id == economy::RewardConstants::DeferredCurrencyRewardId(CurrencyType::Energy) ? _timer : nullptr;
+    }
+
+    bool CanRefill() const { return _amount > 0 && _minutes > 0; }
+    std::int64_t Granted() const { return _granted; }
+
+private:
+    void StartRefill() {
+        _timer = _timers.Create(_timers.NowUnixMs() + static_cast<std::int64_t>(_minutes) * 60'000);
+        _finish = _timer->OnTimerFinishCallback().Connect([this] {
+            const auto done = std::move(_timer);
+            _granted += _amount;
+            _currency.Add(CurrencyType::Energy, _amount);
+        });
+        _timer->Start();
+    }
+
+    const common::TimerFactory& _timers;
+    economy::ICurrencyService& _currency;
+    std::int32_t _full, _amount, _minutes;
+    std::shared_ptr<common::Timer> _timer;
+    std::int64_t _granted = 0;
+    engine::signals::Connection _change, _finish;
+};
+
+int LargestGroup(const slot_machine::ActivityList& combination) {
+    int largest = 0;
+    for (const auto& [symbol, count] : slot_machine::GroupBySymbol(combination)) largest = std::max(largest, count);
+    return largest;
+}
+
+}  // namespace
+
+int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.spins < 1 || options.level < 1) {
+        err << "spin-sim: --spins and --level are at least 1\n";
+        return kExitBadArguments;
+    }
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    world.Connect(loop);
+    engine::scene::ComponentRegistry registry;
+    engine::assets::AssetSystem assets(loop, world, registry, options.dataRoot);
+    engine::storage::MemoryPreferences preferences;
+    engine::platform::AppEvents appEvents;
+    engine::loop::LoopWallClock clock(loop, kStartUnixMs);
+    engine::random::SeededRandom random(options.seed);
+    ui::MainMenuScreenStandIn menu;
+
+    engine::di::Container project("project");
+    std::unique_ptr<engine::di::Container> battle;
+    SimTeam team;
+    try {
+        project.Bind<engine::signals::SignalBus>().AsSingle();
+        SignalsInstaller::Install(project);
+        ConfigsInstaller::Install(project, assets, &NoEnvironment);
+        project.BindInstance(loop);
+        project.BindInstance(world);
+        project.Bind<engine::random::IRandom>().FromInstance(random);
+        project.Bind<engine::loop::IWallClock>().FromInstance(clock);
+        project.Bind<engine::storage::IPreferences>().FromInstance(preferences);
+        project.Bind<engine::platform::IAppEvents>().FromInstance(appEvents);
+        project.Bind<persistence::IStorageProvider>().To<persistence::PreferencesStorageProvider>().AsSingle().NonLazy();
+        project.Bind<persistence::DataContainersEvent>().AsSingle();
+        project.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
+        project.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
+        project.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
+        project.Bind<economy::GameProgressService>().AsSingle().NonLazy();
+        project.Bind<common::TimerFactory>().AsSingle();
+        project.Bind<ui::IMainMenuScreen>().FromInstance(menu);
+        // Before the slot machine, so the refill is due when the machine looks for it.
+        project.BindInterfacesAndSelfTo<SimRefill>().AsSingle().NonLazy();
+        project.Start();
+        battle = std::make_unique<engine::di::Container>(project, "Battle");
+        slot_machine::SlotMachineInstaller::Install(*battle);
+        battle->Start();
+        team = DefaultTeam(options.dataRoot);
+    } catch (const engine::data::DataError& e) {
+        err << e.what() << "\n";
+        return kExitContentErrors;
+    }
+
+    auto& service = battle->Resolve<slot_machine::SlotMachineService>();
+    auto& view = static_cast<slot_machine::HeadlessSlotMachineView&>(battle->Resolve<slot_machine::ISlotMachineView>());
+    auto& currency = project.Resolve<economy::ICurrencyService>();
+    auto& refill = project.Resolve<SimRefill>();
+    project.Resolve<economy::GameProgressService>().SetLevel(options.level - 1);
+
+    service.Initialize();
+    service.Setup(team);
+    if (options.bet != 0) {
+        const std::size_t levels = service.Config().spinMultiplierBlock.size();
+        for (std::size_t i = 0; i <= levels && service.CurrentMultiplier() != options.bet; ++i) service.Bet_Handler();
+        if (service.CurrentMultiplier() != options.bet) {
+            err << "spin-sim: the bet " << options.bet << " is not offered at " << currency.Energy() << " energy\n";
+            return kExitBadArguments;
+        }
+    }
+
+    std::int64_t energySpent = 0, softWon = 0, energyWon = 0, waitMs = 0;
+    int combos[4] = {0, 0, 0, 0};
+    for (int spin = 1; spin <= options.spins; ++spin) {
+        const std::int32_t price = service.ResultRollPrice();
+        while (!currency.TryReduce(CurrencyType::Energy, price)) {
+            if (!refill.CanRefill()) {
+                err << "spin-sim: " << currency.Energy() << " energy left for a price of " << price
+                    << " and no refill comes\n";
+                return kExitSimulationStalled;
+            }
+            loop.Frame(kFrame);
+            waitMs += kFrameMs;
+        }
+        energySpent += price;
+        const std::int32_t soft = currency.Soft(), energy = currency.Energy();
+        const std::int64_t granted = refill.Granted();
+        service.Deactivate();
+        auto task = service.JustSpin();
+        while (!task.IsCompleted()) loop.Frame(kFrame);
+        service.Activate();
+        const std::int32_t spinSoft = currency.Soft() - soft;
+        const std::int64_t spinEnergy = currency.Energy() - energy - (refill.Granted() - granted);
+        softWon += spinSoft;
+        energyWon += spinEnergy;
+
+        slot_machine::ActivityList combination;
+        std::string names;
+        for (const auto& row : view.Rows()) {
+            combination.push_back(row.currentActivity);
+            names += (names.empty() ? "" : ",") + (row.currentActivity ? row.currentActivity->name : std::string("?"));
+        }
+        const int largest = std::clamp(LargestGroup(combination), 1, 3);
+        ++combos[largest];
+        out << "spin=" << spin << " symbols=" << names << " combo=" << largest << " soft=" << spinSoft
+            << " energy=" << spinEnergy << " energy_left=" << currency.Energy() << "\n";
+    }
+    // A second for the refill's next tick to reach the label.
+    for (int i = 0; i < 4; ++i) loop.Frame(kFrame);
+    const std::string& label = view.EnergyReceivedTimerText();
+    out << "spins=" << options.spins << " energy_spent=" << energySpent << " soft=" << softWon
+        << " energy_won=" << energyWon << " combo1=" << combos[1] << " combo2=" << combos[2]
+        << " combo3=" << combos[3] << " wait_ms=" << waitMs << " label=\"" << label << "\"\n";
+    out.flush();
+    return kExitOk;
+}
+
+}  // namespace game::shell

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/di/container.h"
+
+namespace game::slot_machine {
+
+// The slot machine in the battle scene's container: the service and the activity generator
+// (single, created at start), the combination-controller factory, and the view (single). The
+// configuration, the reels' timing and the main menu come from the containers above it.
+// Headless runs get the view that draws nothing; a window's drawn view replaces that binding.
+class SlotMachineInstaller {
+public:
+    static void Install(engine::di::Container& container);
+};
+
+}  // namespace game::slot_machine

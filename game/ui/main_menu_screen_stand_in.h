@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "game/ui/i_main_menu_screen.h"
+
+namespace game::ui {
+
+// Stand-in until the main menu is built: has no buttons of its own (tests may hand it some) and
+// records every all-buttons call with its excepted types.
+class MainMenuScreenStandIn final : public IMainMenuScreen {
+public:
+    enum class Call { Activated, Deactivated, Reset };
+    struct Record {
+        Call call;
+        std::vector<MainMenuButtonType> except;
+        bool operator==(const Record&) const = default;
+    };
+
+    using IMainMenuScreen::ActivatedAllButton;
+    using IMainMenuScreen::DeactivatedAllButton;
+    using IMainMenuScreen::ResetAllButton;
+
+    Button* GetMenuButton(MainMenuButtonType type) override {
+        auto it = _buttons.find(type);
+        return it == _buttons.end() ? nullptr : it->second;
+    }
+    void ActivatedAllButton(std::span<const MainMenuButtonType> except) override { Add(Call::Activated, except); }
+    void DeactivatedAllButton(std::span<const MainMenuButtonType> except) override { Add(Call::Deactivated, except); }
+    void ResetAllButton(std::span<const MainMenuButtonType> except) override { Add(Call::Reset, except); }
+
+    void SetMenuButton(MainMenuButtonType type, Button* button) { _buttons[type] = button; }
+    const std::vector<Record>& Calls() const { return _calls; }
+    void ClearCalls() { _calls.clear(); }
+
+private:
+    void Add(Call call, std::span<const MainMenuButtonType> except) {
+        _calls.push_back({call, std::vector<MainMenuButtonType>(except.begin(), except.end())});
+    }
+
+    std::map<MainMenuButtonType, Button*> _buttons;
+    std::vector<Record> _calls;
+};
+
+}  // namespace game::ui

@@ -1,0 +1,189 @@
+#include "game/ui/button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/main_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/ui/main_menu_screen_stand_in.h"
+
+namespace {
+
+using game::ui::Button;
+using game::ui::ButtonState;
+
+class RecordingAnimator final : public game::ui::IButtonAnimator {
+public:
+    void SetTrigger(std::string_view name) override { triggers.emplace_back(name); }
+    std::vector<std::string> triggers;
+};
+
+// A button on a scene object of a world driven by the main loop, with every event it raises
+// written down in order.
+struct ButtonWorld {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    Button* button = nullptr;
+    RecordingAnimator animator;
+    std::string events;
+
+    ButtonWorld() {
+        world.Connect(loop);
+        button = &world.CreateObject("Button").AddComponent<Button>();
+        button->SetAnimator(&animator);
+        button->AddPressListener([this] { Note("press"); });
+        button->AddUnpressListener([this] { Note("unpress"); });
+        button->AddHoldListener([this] { Note("hold"); });
+        button->AddClickListener([this] { Note("click"); });
+        button->AddButtonStateListener([this](ButtonState s) { Note(std::string(engine::data::EnumToName(s))); });
+    }
+    void Note(const std::string& what) { events += (events.empty() ? "" : " ") + what; }
+    void Down() {
+        engine::ui::PointerEvent e;
+        button->OnPointerDown(e);
+    }
+    void Up() {
+        engine::ui::PointerEvent e;
+        button->OnPointerUp(e);
+    }
+    void Click() {
+        engine::ui::PointerEvent e;
+        button->OnPointerClick(e);
+    }
+    void Frames(int n, double dt = 0.1) {
+        for (int i = 0; i < n; ++i) loop.Frame(dt);
+    }
+};
+
+struct FlagsCase {
+    const char* name;
+    bool onDown, onUp, onClick;
+    const char* events;  // of a press, a release and a click
+    ButtonState state;
+    ButtonState lastState;
+};
+
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonFlags : public ::testing::TestWithParam<FlagsCase> {};
+
+TEST_P(ButtonFlags, ChangeTheStateOnlyWhereTheyAreSet) {
+    const FlagsCase& c = GetParam();
+    ButtonWorld w;
+    w.button->SetChangeStateOnPointDown(c.onDown);
+    w.button->SetChangeStateOnPointUp(c.onUp);
+    w.button->SetChangeStateOnPointClick(c.onClick);
+    w.Down();
+    w.Up();
+    w.Click();
+    EXPECT_EQ(w.events, c.events);
+    EXPECT_EQ(w.button->State(), c.state);
+    EXPECT_EQ(w.button->LastState(), c.lastState);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonFlags,
+    ::testing::Values(
+        FlagsCase{"None", false, false, false, "press unpress click", ButtonState::Activated, ButtonState::Activated},
+        // Up goes back to the last state: the one before Pressed.
+        FlagsCase{"DownAndUp", true, true, false, "Pressed press Activated unpress click", ButtonState::Activated,
+                  ButtonState::Pressed},
+        FlagsCase{"DownOnly", true, false, false, "Pressed press unpress click", ButtonState::Pressed,
+                  ButtonState::Activated},
+        FlagsCase{"ClickOnly", false, false, true, "press unpress Selected click", ButtonState::Selected,
+                  ButtonState::Activated},
+        FlagsCase{"All", true, true, true, "Pressed press Activated unpress Selected click", ButtonState::Selected,
+                  ButtonState::Activated}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Button, ADeactivatedButtonIgnoresThePointerAndRaisesNothing) {
+    ButtonWorld w;
+    w.button->SetChangeStateOnPointDown(true);
+    w.button->SetChangeStateOnPointClick(true);
+    w.button->SetMaxHoltTime(0.2f);
+    w.button->Deactivated();
+    w.events.clear();
+    w.Down();
+    w.Frames(5);
+    w.Up();
+    w.Click();
+    EXPECT_EQ(w.events, "");
+    EXPECT_FALSE(w.button->IsAvailable());
+    EXPECT_EQ(w.button->State(), ButtonState::Deactived);
+}
+
+TEST(Button, AHoldFiresOncePerPressAfterTheThreshold) {
+    ButtonWorld w;
+    w.button->SetMaxHoltTime(0.6f);
+    w.Down();
+    w.Frames(5, 0.125);  // 0.625 s held: the sixth frame sees the threshold
+    EXPECT_EQ(w.events, "press");
+    w.Frames(1, 0.125);
+    EXPECT_EQ(w.events, "press hold");
+    w.Frames(20);
+    EXPECT_EQ(w.events, "press hold") << "once per press";
+    w.Up();
+    w.Down();
+    w.Frames(3);
+    w.Up();
+    w.Frames(10);
+    EXPECT_EQ(w.events, "press hold unpress press unpress") << "a short press is no hold";
+}
+
+TEST(Button, WithoutAThresholdNothingIsAHold) {
+    ButtonWorld w;
+    w.Down();
+    w.Frames(100);
+    EXPECT_EQ(w.events, "press");
+}
+
+TEST(Button, StateChangesFireTheTriggerOfTheNewStateAndKeepTheLastState) {
+    ButtonWorld w;
+    w.button->Deactivated();
+    w.button->Deactivated();  // no change, no event
+    w.button->Selected();
+    w.button->SetState(ButtonState::Selected);
+    w.button->Activated();
+    EXPECT_EQ(w.animator.triggers, (std::vector<std::string>{"Deactived", "Selected", "Activated"}));
+    EXPECT_EQ(w.events, "Deactived Selected Activated");
+    EXPECT_EQ(w.button->LastState(), ButtonState::Selected);
+    w.button->SetAnimator(nullptr);
+    w.button->Deactivated();
+    EXPECT_EQ(w.animator.triggers.size(), 3u) << "without an animator no look is touched";
+}
+
+TEST(Button, RemovedAndDisconnectedListenersHearNothing) {
+    ButtonWorld w;
+    int clicks = 0;
+    const auto token = w.button->AddClickListener([&] { ++clicks; });
+    {
+        auto connection = w.button->ConnectClick([&] { clicks += 10; });
+        w.Click();
+    }
+    w.button->RemoveClickListener(token);
+    w.Click();
+    EXPECT_EQ(clicks, 11);
+}
+
+TEST(Button, SetActiveShowsAndHidesItsObject) {
+    ButtonWorld w;
+    w.button->SetActive(false);
+    EXPECT_FALSE(w.button->GameObject().ActiveSelf());
+    w.button->SetActive(true);
+    EXPECT_TRUE(w.button->GameObject().ActiveSelf());
+}
+
+TEST(MainMenuStandIn, RecordsEachAllButtonsCallWithItsExceptions) {
+    game::ui::MainMenuScreenStandIn menu;
+    using game::ui::MainMenuButtonType;
+    menu.DeactivatedAllButton({MainMenuButtonType::BattleTab});
+    menu.ResetAllButton();
+    using Record = game::ui::MainMenuScreenStandIn::Record;
+    using Call = game::ui::MainMenuScreenStandIn::Call;
+    EXPECT_EQ(menu.Calls(), (std::vector<Record>{{Call::Deactivated, {MainMenuButtonType::BattleTab}}, {Call::Reset, {}}}));
+}
+
+}  // namespace
