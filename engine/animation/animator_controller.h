@@ -16,9 +16,10 @@
 // an Animator runs. Read once from a designer file and shared, read-only, by every animator
 // made from it.
 //
-// The rigs our clips animate are a scene object holding the Animator, with child parts named
-// "Body", "Head", "Weapon" and "Shadow" (a part may sit under another: "Body/Head"); a track names
-// its part by that path, and a part the rig lacks is skipped with a warning at bind.
+// The unit rigs our clips animate: a scene object holding the Animator, with its parts as direct
+// children named "Body", "Head", "Weapon" and "Shadow" (a beast may have no "Weapon"). A track
+// names its part by its path from the animator's object ("Body"; "" for the object itself, as
+// interface clips do); a part the rig lacks is skipped, with one warning when the animator binds.
 //
 // A controller file:
 //   {"parameters": [{"name": "ability", "type": "Trigger"},

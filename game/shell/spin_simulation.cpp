@@ -214,10 +214,11 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     try {
         project.Bind<engine::signals::SignalBus>().AsSingle();
         SignalsInstaller::Install(project);
+        // The attack kinds the configurations register draw from the shared generator.
+        project.Bind<engine::random::IRandom>().FromInstance(random);
         ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.BindInstance(loop);
         project.BindInstance(world);
-        project.Bind<engine::random::IRandom>().FromInstance(random);
         project.Bind<engine::loop::IWallClock>().FromInstance(clock);
         project.Bind<engine::storage::IPreferences>().FromInstance(preferences);
         project.Bind<engine::platform::IAppEvents>().FromInstance(appEvents);

@@ -10,6 +10,7 @@
 #include "child_process.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_http_server.h"
+#include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
 using apps_test::ChildProcess;
@@ -62,9 +63,11 @@ protected:
         for (const auto& [key, value] : values) prefs.SetString(key, value);
         prefs.Save();
     }
+    // Both SDK services on a closed loopback port: a launch never depends on reaching the internet.
+    static std::string SdkOrigin() { return "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()); }
     ProcessResult Launch() {
         return ChildProcess({REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir", data.Path().string(),
-                             "--status-url", server.Url("/status.txt"), "--accept-privacy", "--quit-after-start"})
+                             "--status-url", server.Url("/status.txt"), "--sdk-origin", SdkOrigin(), "--accept-privacy", "--quit-after-start"})
             .Wait();
     }
     std::string Stored(const char* key) const { return engine::storage::SqlitePreferences(data.Path()).GetString(key); }

@@ -24,6 +24,7 @@
 #include "child_process.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_http_server.h"
+#include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
 using apps_test::ChildProcess;
@@ -237,9 +238,11 @@ protected:
         return env;
     }
 
+    // Both SDK services on a closed loopback port: a launch never depends on reaching the internet.
+    static std::string SdkOrigin() { return "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()); }
     std::vector<std::string> GameArgs(const fs::path& dataDir, std::vector<std::string> extra) const {
         std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--window", "540x960", "--data-dir", dataDir.string(),
-                                         "--status-url", server.Url("/status.txt")};
+                                         "--status-url", server.Url("/status.txt"), "--sdk-origin", SdkOrigin()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }

@@ -34,9 +34,12 @@ protected:
     }
     void TearDown() override { server.Stop(); }
 
+    // Both SDK services on a closed loopback port: a launch never depends on reaching the internet.
+    static std::string SdkOrigin() { return "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()); }
     std::vector<std::string> Args(std::vector<std::string> extra) const {
         std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir",
-                                         data.Path().string(), "--status-url", server.Url("/status.txt")};
+                                         data.Path().string(), "--status-url", server.Url("/status.txt"),
+                                         "--sdk-origin", SdkOrigin()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }

@@ -11,6 +11,7 @@
 #include "engine/data/document.h"
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
+#include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -525,6 +526,34 @@ TEST_F(AnimatorTest, AwakeReadsTheControllerByReferenceFromTheLibrary) {
     a.SetBool("missing", true);
     EXPECT_FALSE(a.GetBool("missing"));
     EXPECT_TRUE(capture.Contains(log::Level::Warning, "no parameter with hash"));
+}
+
+TEST_F(AnimatorTest, TemplateFieldsAreReadAndABadOneIsNamed) {
+    auto read = [&](const std::string& json) {
+        const data::Document doc = data::Document::Parse(json, "templates/view.json");
+        scene::SceneObject& o = world.CreateObject("View");
+        Animator& a = o.AddComponent<Animator>();
+        scene::FieldReader reader(doc.Root(), "View", "Animator", [](std::string_view) { return nullptr; });
+        a.FromJson(reader);
+        EXPECT_TRUE(reader.UnreadKeys().empty());
+        return &a;
+    };
+    const Animator* a = read(R"({"controller": "animations/effect.json", "speed": 2, "unscaledTime": true})");
+    EXPECT_EQ(a->controller, "animations/effect.json");
+    EXPECT_EQ(a->speed, 2);
+    EXPECT_TRUE(a->unscaledTime);
+    for (const auto& [json, pointer] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"controller": "../effect.json"})", "/controller"},
+             {R"({"controller": 3})", "/controller"},
+             {R"({"speed": -1})", "/speed"}}) {
+        try {
+            read(json);
+            ADD_FAILURE() << json;
+        } catch (const data::DataError& e) {
+            EXPECT_EQ(e.File(), "templates/view.json");
+            EXPECT_EQ(e.Pointer(), pointer) << e.what();
+        }
+    }
 }
 
 }  // namespace

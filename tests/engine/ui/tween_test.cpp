@@ -191,3 +191,21 @@ TEST(Tween, ZeroDurationCompletesOnTheFirstTick) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace {
+
+TEST(Tween, AKeyframedCurveEasesItLikeAnyOther) {
+    engine::ui::TweenRunner runner;
+    float value = 0;
+    // Overshoots to 1.5 halfway, ends on 1.
+    runner.To(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
+        .SetEase(engine::animation::AnimationCurve::PiecewiseLinear({{0, 0}, {0.5f, 1.5f}, {1, 1}}));
+    runner.Tick(0.25f, 0.25f);
+    EXPECT_NEAR(value, 7.5f, 1e-4f);
+    runner.Tick(0.25f, 0.25f);
+    EXPECT_NEAR(value, 15.0f, 1e-4f);
+    runner.Tick(1.0f, 1.0f);
+    EXPECT_NEAR(value, 10.0f, 1e-4f);
+}
+
+}  // namespace
