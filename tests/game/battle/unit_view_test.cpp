@@ -15,7 +15,10 @@
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/attacks/instant_attack.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/battle/unit_animation_listener.h"
 #include "engine/scene/template_reader.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_loader.h"
@@ -326,15 +329,31 @@ TEST_F(Field, ATimedEffectWorksOnAReusedUnit) {
     EXPECT_GT(unit.Stats().GetStatPoints(combat::StatType::Health), 50.0f);
 }
 
-TEST_F(Field, UnitsManagerMakesShippedUnitsAndReusesViewsAndModels) {
-    registry.Register<engine::render::SpriteRenderer>("SpriteRenderer");
-    engine::scene::TemplateReader reader(REELBOUND_DATA_DIR, registry);
-    TemplatePool shippedPool(world, registry, &reader, container);
+// The shipped unit content, read as start-up reads it, on a pool that resolves shipped templates.
+struct ShippedUnits {
+    explicit ShippedUnits(Field& f) : animations(REELBOUND_DATA_DIR), reader(REELBOUND_DATA_DIR, f.registry) {
+        f.registry.Register<engine::render::SpriteRenderer>("SpriteRenderer");
+        f.registry.Register<engine::animation::Animator>("Animator");
+        game::battle::RegisterBattleAnimationBehaviours(animations.Behaviours());
+        f.container.BindInstance(animations);
+        pool = std::make_unique<TemplatePool>(f.world, f.registry, &reader, f.container);
+        combat::RegisterAttackKinds(kinds, combat::AttackKindContext{f.random});
+        abilities = combat::content::LoadAbilityFolder(combat::content::DefaultAbilityFolder(), kinds);
+        config = UnitsConfig::Load(REELBOUND_DATA_DIR, abilities);
+        manager = std::make_unique<UnitsManager>(config, *pool);
+    }
+    engine::animation::AnimatorControllerLibrary animations;
+    engine::scene::TemplateReader reader;
+    std::unique_ptr<TemplatePool> pool;
     combat::content::AbilityKindRegistry kinds;
-    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random});
-    const auto abilities = combat::content::LoadAbilityFolder(combat::content::DefaultAbilityFolder(), kinds);
-    const UnitsConfig shipped = UnitsConfig::Load(REELBOUND_DATA_DIR, abilities);
-    UnitsManager manager(shipped, shippedPool);
+    combat::content::AbilityLibrary abilities;
+    UnitsConfig config;
+    std::unique_ptr<UnitsManager> manager;
+};
+
+TEST_F(Field, UnitsManagerMakesShippedUnitsAndReusesViewsAndModels) {
+    ShippedUnits shippedUnits(*this);
+    UnitsManager& manager = *shippedUnits.manager;
     auto knightData = std::make_shared<game::model::UnitData>("Knight", 0, 4);
     const combat::StatModificationList stats{combat::MakeStat(combat::StatType::Health, 140)};
 
@@ -355,6 +374,33 @@ TEST_F(Field, UnitsManagerMakesShippedUnitsAndReusesViewsAndModels) {
     EXPECT_NE(druid->Model(), knightModel);
     UnitView* second = manager.CreateUnit(knightData, stats, {}, {});
     EXPECT_EQ(second->Model(), knightModel) << "units of one character share its model pool";
+}
+
+// The shipped models on the engine's animator: the clips' own events hit and end the ability,
+// and the Die clip's listener leads a death to Dissolve.
+TEST_F(Field, ShippedClipsCompleteAnAbilityAndLeadADeathToDissolve) {
+    ShippedUnits shippedUnits(*this);
+    UnitsManager& manager = *shippedUnits.manager;
+    const combat::StatModificationList stats{combat::MakeStat(combat::StatType::Health, 140),
+                                             combat::MakeStat(combat::StatType::PhysicalDamage, 9)};
+
+    for (const char* id : {"Knight", "Pyromancer", "Wolf"}) {
+        SCOPED_TRACE(id);
+        UnitView* caster = manager.CreateUnit(std::make_shared<game::model::UnitData>(id, 0, 0), stats, {}, {});
+        UnitView* target = manager.CreateUnit(std::make_shared<game::model::UnitData>("Slime", 0, 0), stats, {5, 0, 0}, {});
+        ASSERT_TRUE(caster && target);
+        int called = 0;
+        caster->Tasks().Run(caster->UseAbility(combat::AbilityID::BaseAttack, {target}, [&] { ++called; }));
+        EXPECT_TRUE(loop.RunUntil([&] { return called == 1; }, 600)) << "the clip's Affect ends the ability";
+        EXPECT_LT(target->Stats().GetStatPoints(combat::StatType::Health), 140.0f);
+        EXPECT_EQ(caster->CurrentState(), UnitState::Idle);
+
+        target->Stats().DecreasePoints(combat::StatType::Health, 1000);
+        EXPECT_EQ(target->CurrentState(), UnitState::Death);
+        EXPECT_TRUE(loop.RunUntil([&] { return target->CurrentState() == UnitState::Dissolve; }, 600));
+        caster->Despawn();
+        target->Despawn();
+    }
 }
 
 }  // namespace
