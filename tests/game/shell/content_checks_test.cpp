@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
              "templates/units/knight.json: /children: no anchor named 'Top'"},
         Edit{"AnchorAnAbilityUses", "templates/units/archer.json", R"("name": "Weapon")", R"("name": "Bow")",
              "templates/units/archer.json: /children: no anchor named 'Weapon'"},
+        Edit{"AbilityWithoutState", "animations/humanoid.json", R"("value": 3)", R"("value": 7)",
+             "animations/humanoid.json: /states: no state for ActiveAbility3 (\"id\" 3), which units/"},
+        Edit{"StateWithoutAffect", "animations/clips/beast_attack.json", R"("string": "Affect")",
+             R"("string": "Visualize")", "animations/beast.json: /states: state 'Attack' (for BaseAttack of units/"},
         Edit{"ModelWithoutUnitModel", "templates/units/slime.json", R"("type": "UnitModel")", R"("type": "CanvasGroup")",
              "templates/units/slime.json: /components: the model's root has no UnitModel"}),
     [](const auto& info) { return std::string(info.param.name); });
