@@ -12,7 +12,13 @@
 #include "engine/scene/world.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
+#include "engine/animation/animator_controller_library.h"
+#include "engine/scene/template_reader.h"
+#include "game/battle/unit_animation_listener.h"
+#include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/attacks/instant_attack.h"
+#include "game/combat/content/ability_loader.h"
+#include "game/shell/game_app.h"
 
 namespace {
 
@@ -78,5 +84,46 @@ void BM_UnitCycle(benchmark::State& state) {
     state.counters["new_objects"] = static_cast<double>(after - made);
 }
 BENCHMARK(BM_UnitCycle);
+
+// The same with the shipped Knight: its sprite rig, its animator (reset as the model leaves its
+// pool) and its own five abilities at tier 4.
+void BM_UnitCycleShipped(benchmark::State& state) {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    world.Connect(loop);
+    engine::scene::ComponentRegistry registry;
+    game::shell::RegisterGameComponents(registry);
+    engine::animation::AnimatorControllerLibrary animations(REELBOUND_DATA_DIR);
+    RegisterBattleAnimationBehaviours(animations.Behaviours());
+    engine::scene::TemplateReader reader(REELBOUND_DATA_DIR, registry);
+    engine::random::SeededRandom random(7);
+    engine::di::Container container("Main");
+    TemplatePool pool(world, registry, &reader, container);
+    container.BindInstance<engine::random::IRandom>(random);
+    container.BindInstance<combat::IViewSpawner>(pool);
+    container.BindInstance(loop);
+    container.BindInstance(animations);
+    combat::content::AbilityKindRegistry kinds;
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random});
+    const auto abilities = combat::content::LoadAbilityFolder(combat::content::DefaultAbilityFolder(), kinds);
+    const UnitsConfig config = UnitsConfig::Load(REELBOUND_DATA_DIR, abilities);
+    UnitsManager manager(config, pool);
+    auto data = std::make_shared<game::model::UnitData>("Knight", 0, 4);
+    const combat::StatModificationList stats{combat::MakeStat(combat::StatType::Health, 140),
+                                             combat::MakeStat(combat::StatType::PhysicalDamage, 9)};
+    manager.CreateUnit(data, stats, {}, {})->Despawn();
+    const auto view = pool.Resolve(config.unitViewTemplate);
+    const auto model = pool.Resolve(config.Find("Knight")->unitModel);
+    const std::size_t made = pool.GetPool(view).CreatedCount() + pool.GetPool(model).CreatedCount();
+    for (auto _ : state) {
+        UnitView* unit = manager.CreateUnit(data, stats, {}, {});
+        benchmark::DoNotOptimize(unit);
+        unit->Despawn();
+    }
+    const std::size_t after = pool.GetPool(view).CreatedCount() + pool.GetPool(model).CreatedCount();
+    if (after != made) state.SkipWithError("a warm cycle made new scene objects");
+    state.counters["new_objects"] = static_cast<double>(after - made);
+}
+BENCHMARK(BM_UnitCycleShipped);
 
 }  // namespace
