@@ -116,6 +116,8 @@ struct Animator::Impl {
     std::vector<Part> parts;
     std::vector<BoundClip> clips;  // per state
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
+    // Instances a Reset replaced while one of them was being called: freed after the delivery.
+    std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> retired;
     std::vector<Call> calls;
     std::uint64_t generation = 0;
     bool delivering = false;
@@ -187,6 +189,7 @@ void Animator::Reset() {
     m.calls.clear();
     ++m.generation;
     m.values.clear();
+    if (m.delivering) m.retired.push_back(std::move(m.behaviours));
     m.behaviours.clear();
     if (!_controller) return;
     for (const AnimatorParameter& p : _controller->Parameters()) {
@@ -504,7 +507,10 @@ void QueueEvents(Animator::Impl& m, const AnimatorState& state, double from, dou
     double firstPass = std::floor(from / length);
     const double lastPass = std::floor(to / length);
     if (lastPass - firstPass > kMaxPassesPerStep) firstPass = lastPass - kMaxPassesPerStep;
-    for (double pass = firstPass; pass <= lastPass; pass += 1) {
+    // Counted in whole passes: far enough out, adding one to a double no longer moves it.
+    const int passes = static_cast<int>(lastPass - firstPass);
+    for (int k = 0; k <= passes; ++k) {
+        const double pass = firstPass + k;
         for (const AnimationEvent& e : clip.events) {
             const double at = pass * length + e.time;
             if (inRange(at)) m.calls.push_back({Animator::Impl::CallKind::Event, m.state, static_cast<float>(at / length), &e});
@@ -557,6 +563,8 @@ void Animator::Play(std::uint32_t stateHash, float normalizedTime) {
 
 void Animator::Step(float deltaSeconds) {
     if (!_controller) return;
+    // A broken frame time (a clock that jumped to infinity) must not stall the frame.
+    if (!std::isfinite(deltaSeconds)) deltaSeconds = 0;
     Impl& m = *_impl;
     const AnimatorController& c = *_controller;
     if (!m.bound) Bind(*this, m, c);
@@ -573,6 +581,7 @@ void Animator::Step(float deltaSeconds) {
         if (state.speedParameter != npos) rate *= m.values[state.speedParameter].f;
         if (!(rate > 0)) break;
         const double to = m.time + remaining * rate;
+        if (!std::isfinite(to)) break;  // an infinite speed parameter: the state holds where it is
         double at = 0;
         if (const AnimatorTransition* t = FindDueTransition(c, m, to, at)) {
             QueueEvents(m, state, m.time, at, true);
@@ -603,10 +612,13 @@ void Animator::Deliver() {
     Impl& m = *_impl;
     if (m.delivering) return;
     m.delivering = true;
+    // The calls point into the controller: a handler that binds another must not free it under us.
+    const std::shared_ptr<const AnimatorController> keep = _controller;
     struct Guard {
         Impl& m;
         ~Guard() {
             m.calls.clear();
+            m.retired.clear();
             m.delivering = false;
         }
     } guard{m};
@@ -621,6 +633,9 @@ void Animator::Deliver() {
         if (generation != m.generation) {
             generation = m.generation;
             i = 0;
+        }
+        if (delivered + 1 == kMaxCallsPerStep && i < m.calls.size()) {
+            log::Warning(fmt::format(fmt::runtime(log_texts::kTooManyCalls), Owner().Path(), m.calls.size() - i));
         }
     }
 }

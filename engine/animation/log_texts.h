@@ -16,6 +16,9 @@ inline constexpr std::string_view kMissingPart = "Animator on '{}': the rig has 
 inline constexpr std::string_view kHandlerFailed = "Animator on '{}': handler '{}' failed: {}";
 // The object path, the behaviour type, the call (OnStateEnter...), what failed.
 inline constexpr std::string_view kBehaviourFailed = "Animator on '{}': {}.{} failed: {}";
+// The object path, then how many calls were left undelivered.
+inline constexpr std::string_view kTooManyCalls =
+    "Animator on '{}': {} calls dropped in one step (handlers that keep playing states?)";
 // The object path, then the controller reference.
 inline constexpr std::string_view kNoLibrary = "Animator on '{}': no controller library to read '{}' from";
 

@@ -34,6 +34,7 @@ inline constexpr int kMaxStoredTier = 4;
 
 struct UnitAsset {
     std::string name;  // the definition's name (its file name), for logs
+    std::string file;  // the reference it was read from ("units/knight.json"), for messages
     combat::ViewTemplate deathVfx;
     std::string unitName;
     ClassType unitClass = ClassType::None;

@@ -34,9 +34,10 @@ UnitsConfig Read(const std::filesystem::path& dataRoot, const combat::content::A
                 fileField.Fail(e.what());
             }
             const auto unitDocument = engine::data::Document::Load(file, reference);
-            config.units.emplace(
-                id, std::make_shared<const UnitAsset>(
-                        ReadUnitAsset(unitDocument.Root(), std::filesystem::path(reference).stem().string(), abilities)));
+            UnitAsset asset =
+                ReadUnitAsset(unitDocument.Root(), std::filesystem::path(reference).stem().string(), abilities);
+            asset.file = reference;
+            config.units.emplace(id, std::make_shared<const UnitAsset>(std::move(asset)));
         } catch (const std::exception& e) {
             if (problem == nullptr) throw;
             (*problem)(e.what());

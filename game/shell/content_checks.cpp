@@ -4,10 +4,12 @@
 #include <exception>
 
 #include "engine/data/data_error.h"
+#include "engine/data/document.h"
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/economy/rewards/rewards_validation.h"
+#include "game/slot_machine/slot_machine_content_check.h"
 
 namespace game::shell {
 
@@ -48,6 +50,33 @@ void CheckAbilitiesContent(ContentCheckContext& context, ContentReport& report) 
     context.abilities = std::move(library);
 }
 
+// The symbols and the machine's configuration, every problem with its file and field.
+void CheckSlotMachineContent(ContentCheckContext& context, ContentReport& report) {
+    const auto problems = slot_machine::CheckSlotMachineContent(context.dataRoot);
+    for (const auto& problem : problems) report.Error(problem.what());
+    if (!problems.empty()) return;
+    const std::string reference(slot_machine::kSlotMachineConfigFile);
+    context.slotMachine = slot_machine::ReadSlotMachineConfig(
+        engine::data::Document::Load(context.dataRoot / reference, reference).Root(), context.dataRoot);
+}
+
+// Every active ability and base attack of the units, with the element a spin would pick it by.
+void CheckUnitAbilitySymbols(const ContentCheckContext& context, ContentReport& report) {
+    if (!context.slotMachine || !context.units) return;
+    std::vector<slot_machine::UnitAbilityElement> elements;
+    for (const auto& [id, asset] : context.units->units) {
+        auto add = [&](const battle::UnitAbility& a, std::string pointer) {
+            if (!a.asset) return;
+            elements.push_back({asset->file, std::move(pointer), asset->unitName, a.asset->Name(), a.asset->Element()});
+        };
+        add(asset->autoAttack, "/autoAttack/asset");
+        for (std::size_t i = 0; i < asset->abilities.size(); ++i)
+            add(asset->abilities[i], "/abilities/" + std::to_string(i) + "/asset");
+    }
+    for (const auto& problem : slot_machine::CheckAbilityElementsHaveSymbols(*context.slotMachine, elements))
+        report.Error(problem.what());
+}
+
 std::vector<std::string> Ids(const std::vector<balance::CharactersConfig::CharacterParameters>& rows) {
     std::vector<std::string> ids;
     for (const auto& r : rows) ids.push_back(r.Id);
@@ -70,6 +99,7 @@ void CheckUnitsContent(ContentCheckContext& context, ContentReport& report) {
     context.units = battle::CheckUnits(
         input, [&](std::string text) { report.Error(std::move(text)); },
         [&](std::string text) { report.Warning(std::move(text)); });
+    CheckUnitAbilitySymbols(context, report);
 }
 
 }  // namespace
@@ -83,8 +113,9 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
     static const std::vector<ContentCheckEntry> checks = {
         {"tables", &CheckTablesContent},
         {"abilities", &CheckAbilitiesContent},
+        {"slot_machine", &CheckSlotMachineContent},
         {"units", &CheckUnitsContent},
-        // Units, then the rewards, the slot machine and the screens add theirs here.
+        // The rewards run with the tables; the screens add theirs here.
     };
     return checks;
 }

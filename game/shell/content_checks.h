@@ -15,6 +15,7 @@
 #include "game/balance/check_tables.h"
 #include "game/combat/content/ability_kind_registry.h"
 #include "game/combat/content/ability_loader.h"
+#include "game/slot_machine/slot_machine_config.h"
 
 namespace game::shell {
 
@@ -51,6 +52,8 @@ struct ContentCheckContext {
     std::optional<balance::TablesCheck> tables;
     // "abilities": every definition that could be read.
     std::optional<combat::content::AbilityLibrary> abilities;
+    // "slot_machine": the machine's configuration, when it has no problem.
+    std::optional<slot_machine::SlotMachineConfig> slotMachine;
     // "units": every unit definition that could be read.
     std::optional<battle::UnitsConfig> units;
 };

@@ -8,7 +8,6 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/data/data_error.h"
-#include "engine/data/document.h"
 #include "engine/di/container.h"
 #include "engine/loop/loop_wall_clock.h"
 #include "engine/loop/main_loop.h"
@@ -19,14 +18,17 @@
 #include "engine/signals/signal_bus.h"
 #include "engine/storage/preferences.h"
 #include "game/balance/game_balance_service.h"
-#include "game/combat/abilities/ability_abstract.h"
+#include "game/combat/attacks/attack_kinds.h"
+#include "game/combat/content/ability_loader.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/common/timer.h"
 #include "game/economy/currency_service.h"
 #include "game/economy/currency_signals.h"
 #include "game/economy/game_progress_service.h"
-#include "game/economy/rewards/i_rewards_service.h"
+#include "game/economy/economy_signals.h"
+#include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/reward_constants.h"
+#include "game/economy/rewards/rewards_service_installer.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
 #include "game/shell/configs_installer.h"
@@ -62,34 +64,15 @@ public:
     combat::IPooledView* Spawn(const combat::ViewTemplate&) override { return nullptr; }
 };
 
-class PlainAbility final : public combat::AbilityAbstract {
-public:
-    using AbilityAbstract::AbilityAbstract;
-};
-
-// Only the element and the id matter to a spin.
-class ElementAsset final : public combat::AbilityAsset {
-public:
-    using AbilityAsset::AbilityAsset;
-    std::shared_ptr<combat::AbilityAbstract> GetAbility(combat::IAbilityEntry& entry,
-                                                        const combat::AbilityData& data) const override {
-        return std::make_shared<PlainAbility>(entry, data, Self());
-    }
-};
-
 class SimUnit final : public slot_machine::ISlotMachineUnit {
 public:
-    SimUnit(std::string name, const std::vector<std::pair<std::string, combat::ElementType>>& abilities)
-        : _name(std::move(name)), _entry(_views) {
+    // The first asset is the base attack, the others its active abilities in order.
+    SimUnit(std::string name, const std::vector<combat::AbilityAssetPtr>& assets) : _name(std::move(name)), _entry(_views) {
         combat::AbilityList instances;
-        for (std::size_t i = 0; i < abilities.size(); ++i) {
-            combat::AbilityAssetValues values;
-            values.name = abilities[i].first;
-            values.elementType = abilities[i].second;
+        for (std::size_t i = 0; i < assets.size(); ++i) {
             const auto id = i == 0 ? combat::AbilityID::BaseAttack : static_cast<combat::AbilityID>(i);
-            auto asset = std::make_shared<ElementAsset>(std::move(values));
-            if (i > 0) _abilities.push_back({id, asset, 0});
-            instances.push_back(asset->GetAbility(_entry, {id, 1}));
+            if (i > 0) _abilities.push_back({id, assets[i], 0});
+            instances.push_back(assets[i]->GetAbility(_entry, {id, 1}));
         }
         _entry.Initialize(std::move(instances));
     }
@@ -112,76 +95,38 @@ public:
     slot_machine::ISlotMachineUnit& Unit(std::size_t index) override { return *units.at(index); }
 };
 
-// Three units over the shipped ability definitions, in file-name order: each has the first as
-// its base attack and one more as its active ability.
-SimTeam DefaultTeam(const std::filesystem::path& dataRoot) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dataRoot / "abilities"))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::pair<std::string, combat::ElementType>> abilities;
-    for (const auto& file : files) {
-        const std::string reference = "abilities/" + file.filename().string();
-        const auto document = engine::data::Document::Load(file, reference);
-        abilities.emplace_back(file.stem().string(), document.Root()["element"].AsEnum<combat::ElementType>());
-    }
-    if (abilities.size() < 2)
+// Three units over the shipped ability definitions, loaded as start-up loads them, in file-name
+// order: each has the first as its base attack and one more as its active ability.
+SimTeam DefaultTeam(const std::filesystem::path& dataRoot, engine::random::IRandom& random) {
+    combat::content::AbilityKindRegistry kinds;
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random});
+    const combat::content::AbilityLibrary library = combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds);
+    std::vector<combat::AbilityAssetPtr> assets;
+    for (const auto& [name, asset] : library.All()) assets.push_back(asset);
+    if (assets.size() < 2)
         throw engine::data::DataError("abilities", "", "the default team needs at least two ability definitions");
     SimTeam team;
     for (std::size_t i = 0; i < 3; ++i)
         team.units.push_back(std::make_unique<SimUnit>(
             "unit" + std::to_string(i + 1),
-            std::vector<std::pair<std::string, combat::ElementType>>{abilities[0],
-                                                                      abilities[1 + i % (abilities.size() - 1)]}));
+            std::vector<combat::AbilityAssetPtr>{assets[0], assets[1 + i % (assets.size() - 1)]}));
     return team;
 }
 
-// ---- The energy refill until the rewards service's deferred refill is bound ----
-
-// Below full energy a refill of refillEnergyAmount is due refillEnergyTime minutes later, then
-// the next, until energy is full again: the countdown the machine's label shows.
-class SimRefill final : public economy::IRewardsService {
+// The energy the refills granted while it listens (the rewards service's refill chain).
+class RefillCounter {
 public:
-    using Inject = engine::di::Inject<common::TimerFactory&, economy::ICurrencyService&, engine::signals::SignalBus&,
-                                      balance::GameBalanceService&>;
-    using Interfaces = engine::di::Interfaces<economy::IRewardsService>;
-    SimRefill(const common::TimerFactory& timers, economy::ICurrencyService& currency, engine::signals::SignalBus& bus,
-              const balance::GameBalanceService& balance)
-        : _timers(timers),
-          _currency(currency),
-          _full(balance.GetFullEnergyAmount()),
-          _amount(balance.GetRefillEnergyAmount()),
-          _minutes(balance.GetRefillEnergyTime()) {
-        _change = bus.Connect<signals::CurrencyValueChangeSignal>([this](const signals::CurrencyValueChangeSignal& s) {
-            if (s.Type == CurrencyType::Energy && s.Amount < _full && !_timer && CanRefill()) StartRefill();
+    explicit RefillCounter(engine::signals::SignalBus& bus) {
+        _received = bus.Connect<Signals::RewardReceivedSignal>([this](const Signals::RewardReceivedSignal& s) {
+            if (s.reward && s.reward->Id() == economy::RewardConstants::DeferredCurrencyRewardId(CurrencyType::Energy))
+                _granted += s.reward->AwardAmount();
         });
     }
-
-    std::shared_ptr<common::ITimer> GetTimer(const model::Reward&) const override { return nullptr; }
-    std::shared_ptr<common::ITimer> GetTimer(std::string_view id) const override {
-        return id == economy::RewardConstants::DeferredCurrencyRewardId(CurrencyType::Energy) ? _timer : nullptr;
-    }
-
-    bool CanRefill() const { return _amount > 0 && _minutes > 0; }
     std::int64_t Granted() const { return _granted; }
 
 private:
-    void StartRefill() {
-        _timer = _timers.Create(_timers.NowUnixMs() + static_cast<std::int64_t>(_minutes) * 60'000);
-        _finish = _timer->OnTimerFinishCallback().Connect([this] {
-            const auto done = std::move(_timer);
-            _granted += _amount;
-            _currency.Add(CurrencyType::Energy, _amount);
-        });
-        _timer->Start();
-    }
-
-    const common::TimerFactory& _timers;
-    economy::ICurrencyService& _currency;
-    std::int32_t _full, _amount, _minutes;
-    std::shared_ptr<common::Timer> _timer;
     std::int64_t _granted = 0;
-    engine::signals::Connection _change, _finish;
+    engine::signals::Connection _received;
 };
 
 int LargestGroup(const slot_machine::ActivityList& combination) {
@@ -214,12 +159,12 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     try {
         project.Bind<engine::signals::SignalBus>().AsSingle();
         SignalsInstaller::Install(project);
-        // The attack kinds the configurations register draw from the shared generator.
-        project.Bind<engine::random::IRandom>().FromInstance(random);
-        ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.BindInstance(loop);
         project.BindInstance(world);
         project.Bind<engine::loop::IWallClock>().FromInstance(clock);
+        project.Bind<engine::random::IRandom>().FromInstance(random);
+        // The attack kinds the configurations register draw from the shared generator.
+        ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.Bind<engine::storage::IPreferences>().FromInstance(preferences);
         project.Bind<engine::platform::IAppEvents>().FromInstance(appEvents);
         project.Bind<persistence::IStorageProvider>().To<persistence::PreferencesStorageProvider>().AsSingle().NonLazy();
@@ -231,21 +176,27 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         project.Bind<common::TimerFactory>().AsSingle();
         project.Bind<ui::IMainMenuScreen>().FromInstance(menu);
         // Before the slot machine, so the refill is due when the machine looks for it.
-        project.BindInterfacesAndSelfTo<SimRefill>().AsSingle().NonLazy();
+        economy::ItemsServiceInstaller::Install(project);
+        economy::RewardsServiceInstaller::Install(project);
         project.Start();
         battle = std::make_unique<engine::di::Container>(project, "Battle");
         slot_machine::SlotMachineInstaller::Install(*battle);
         battle->Start();
-        team = DefaultTeam(options.dataRoot);
+        team = DefaultTeam(options.dataRoot, random);
     } catch (const engine::data::DataError& e) {
         err << e.what() << "\n";
         return kExitContentErrors;
+    } catch (const std::exception& e) {
+        err << "spin-sim: " << e.what() << "\n";
+        return kExitStartupFailed;
     }
 
     auto& service = battle->Resolve<slot_machine::SlotMachineService>();
     auto& view = static_cast<slot_machine::HeadlessSlotMachineView&>(battle->Resolve<slot_machine::ISlotMachineView>());
     auto& currency = project.Resolve<economy::ICurrencyService>();
-    auto& refill = project.Resolve<SimRefill>();
+    const RefillCounter refill(project.Resolve<engine::signals::SignalBus>());
+    const std::int32_t refillAmount = project.Resolve<balance::GameBalanceService>().GetRefillEnergyAmount();
+    const std::int32_t refillMinutes = project.Resolve<balance::GameBalanceService>().GetRefillEnergyTime();
     project.Resolve<economy::GameProgressService>().SetLevel(options.level - 1);
 
     service.Initialize();
@@ -264,7 +215,7 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     for (int spin = 1; spin <= options.spins; ++spin) {
         const std::int32_t price = service.ResultRollPrice();
         while (!currency.TryReduce(CurrencyType::Energy, price)) {
-            if (!refill.CanRefill()) {
+            if (refillAmount <= 0 || refillMinutes <= 0) {
                 err << "spin-sim: " << currency.Energy() << " energy left for a price of " << price
                     << " and no refill comes\n";
                 return kExitSimulationStalled;

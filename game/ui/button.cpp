@@ -5,6 +5,10 @@
 
 namespace game::ui {
 
+void Button::Awake() {
+    if (!_animator) _animator = GameObject().GetComponent<engine::animation::Animator>();
+}
+
 void Button::Update(float deltaTime) {
     if (!_isHold || _maxHoldTime <= 0) return;
     if (_holdTime >= _maxHoldTime) {

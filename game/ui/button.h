@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/signals/callback.h"
 #include "engine/ui/pointer_event.h"
 #include "game/ui/button_state.h"
-#include "game/ui/i_button_animator.h"
 
 namespace game::ui {
 
@@ -31,9 +31,13 @@ public:
     float HoldTime() const { return _holdTime; }
     bool IsHold() const { return _isHold; }
 
-    // The looks (optional): without an animator a state change shows nothing.
-    void SetAnimator(IButtonAnimator* animator) { _animator = animator; }
-    IButtonAnimator* Animator() const { return _animator; }
+    // The looks (optional): each state change fires the animator's trigger named after the new
+    // state ("Activated", "Deactived", "Pressed", "Selected"). Without one set, the Animator of
+    // the button's own object is taken at Awake; without any, a state change shows nothing.
+    void SetAnimator(engine::animation::Animator* animator) { _animator = animator; }
+    engine::animation::Animator* Animator() const { return _animator; }
+
+    void Awake() override;
 
     void SetChangeStateOnPointDown(bool value) { _changeStateOnPointDown = value; }
     void SetChangeStateOnPointUp(bool value) { _changeStateOnPointUp = value; }
@@ -89,7 +93,7 @@ protected:
     void ForceState(ButtonState state) { _state = state; }
 
 private:
-    IButtonAnimator* _animator = nullptr;
+    engine::animation::Animator* _animator = nullptr;
     float _maxHoldTime = 0;
     bool _changeStateOnPointDown = false;
     bool _changeStateOnPointUp = false;

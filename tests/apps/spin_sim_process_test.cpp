@@ -112,6 +112,17 @@ TEST_P(SpinSimRuns, PrintEverySpinAndTotalsThatAddUp) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SpinSimRuns, ::testing::Values(SimRun{25, 1, "42"}, SimRun{120, 5, "7"}));
 
+// A seed names one run: a change to the order of the draws, to their mapping or to the shipped
+// slot machine numbers shows here first (pin the new lines deliberately when that is the intent).
+TEST(SpinSim, ASeededRunIsPinned) {
+    const auto lines = Lines(SpinSim({"--spins", "25", "--seed", "42"}).out);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines.front(), "spin=1 symbols=energy_bolt,lightning,fire combo=1 soft=0 energy=2 energy_left=51");
+    EXPECT_EQ(lines.back(),
+              "spins=25 energy_spent=25 soft=150 energy_won=24 combo1=13 combo2=8 combo3=4 wait_ms=0 "
+              "label=\"5 SPIN IN 09:42\"");
+}
+
 TEST(SpinSim, AnotherSeedIsAnotherRun) {
     EXPECT_NE(SpinSim({"--spins", "20", "--seed", "1"}).out, SpinSim({"--spins", "20", "--seed", "2"}).out);
 }
@@ -141,6 +152,24 @@ TEST(SpinSim, BrokenSlotMachineContentExitsFiveNamingTheFileAndField) {
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_NE(run.err.find("config/slot_machine_config.json: /spinEnergyPrice: "), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << "no spin runs on broken content";
+}
+
+// check-content passes the shipped data and names the one broken slot-machine field of a copy.
+TEST(CheckContentProcess, ShippedPassesAndABrokenSlotFieldIsNamed) {
+    const ProcessResult shipped = ChildProcess({REELBOUND_EXECUTABLE, "check-content"}).Wait();
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
+    test_support::TempDir data;
+    fs::copy(REELBOUND_DATA_DIR, data.Path(), fs::copy_options::recursive);
+    const fs::path config = data / "config/slot_machine_config.json";
+    std::string text = test_support::ReadFile(config);
+    const auto at = text.find("[1, 1.5, 2]");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "[1, 1.5]");
+    test_support::WriteFile(config, text);
+    const ProcessResult broken = ChildProcess({REELBOUND_EXECUTABLE, "check-content", data.Path().string()}).Wait();
+    EXPECT_NE(broken.exitCode, 0);
+    EXPECT_NE(broken.out.find("error: config/slot_machine_config.json: /comboMultiplierMatrix: "), std::string::npos)
+        << broken.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,20 @@ TEST_F(AnimatorTest, ALoopThatWrapsFiresTheEndOfOnePassAndTheStartOfTheNext) {
     a.Step(2.0f);  // 1.1 .. 3.1: two more of each
     EXPECT_EQ(recorder->events.size(), 7u);
     EXPECT_NEAR(a.GetCurrentStateInfo().normalizedTime, 3.1f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, AbsurdFrameTimesNeitherHangNorFireMoreThanAThousandPasses) {
+    Animator& a = MakeRig(kAttack);
+    a.Step(std::numeric_limits<float>::infinity());
+    a.Step(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(a.GetCurrentStateInfo().normalizedTime, 0);
+    a.Step(1e30f);
+    EXPECT_LE(recorder->events.size(), 2u * 1001u);
+    EXPECT_TRUE(a.IsInState("Idle"));
+    a.Play("Attack");
+    a.SetFloat("speedMultiplier", std::numeric_limits<float>::infinity());
+    a.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("Attack"));
 }
 
 TEST_F(AnimatorTest, ATriggerIsHeldUntilATransitionConsumesIt) {
@@ -554,6 +569,30 @@ TEST_F(AnimatorTest, TemplateFieldsAreReadAndABadOneIsNamed) {
             EXPECT_EQ(e.Pointer(), pointer) << e.what();
         }
     }
+}
+
+// A unit despawned from inside its own listener: the listener's call must finish on a live object.
+TEST_F(AnimatorTest, ABehaviourMayResetItsAnimatorFromInsideItsOwnCall) {
+    class ResetsOnEnter : public StateBehaviour {
+    public:
+        void OnStateEnter(Animator& a, const AnimatorStateInfo&) override {
+            a.Reset();
+            entered = true;  // this instance was replaced, and must still be here
+        }
+        bool entered = false;
+    };
+    behaviours.Register<ResetsOnEnter>("ResetsOnEnter");
+    Animator& a = MakeRig(R"({"parameters": [{"name": "go", "type": "Trigger"}],
+      "states": [{"name": "Idle", "transitions": [{"to": "Gone", "conditions": [{"parameter": "go"}]}]},
+                 {"name": "Gone", "behaviours": [{"type": "ResetsOnEnter"}, {"type": "Recording"}]}]})");
+    a.Step(0.1f);
+    a.SetTrigger("go");
+    journal.lines.clear();
+    a.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("Idle"));
+    EXPECT_TRUE(journal.lines.empty());  // the second behaviour never heard of a state already left
+    a.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("Idle"));
 }
 
 }  // namespace

@@ -175,4 +175,29 @@ TEST_F(ShippedAnimations, TheEffectPopsFadesAndCallsExitAnimationOnceAtItsEnd) {
     EXPECT_EQ(clip.events[0].time, clip.length);
 }
 
+TEST_F(ShippedAnimations, AButtonsLooksFollowItsTriggersEvenTheOneItIsIn) {
+    scene::SceneObject& button = world.CreateObject("SpinButton");
+    Animator& a = button.AddComponent<Animator>();
+    a.SetController(library.Controller("animations/button.json"));
+    a.Step(0.016f);
+    EXPECT_TRUE(a.IsInState("Activated"));
+    a.SetTrigger("Pressed");
+    a.Step(0.2f);
+    EXPECT_TRUE(a.IsInState("Pressed"));
+    EXPECT_NEAR(button.Transform().LocalScale().x, 0.92f, 1e-5f);
+    // Its own trigger again is spent at once, so it cannot pull the button back later.
+    a.SetTrigger("Pressed");
+    a.Step(0.016f);
+    EXPECT_FALSE(a.GetBool("Pressed"));
+    a.SetTrigger("Activated");
+    a.Step(0.2f);
+    EXPECT_TRUE(a.IsInState("Activated"));
+    EXPECT_EQ(button.Transform().LocalScale().x, 1.0f);
+    for (const char* look : {"Deactived", "Selected"}) {
+        a.SetTrigger(look);
+        a.Step(0.2f);
+        EXPECT_TRUE(a.IsInState(look)) << look;
+    }
+}
+
 }  // namespace

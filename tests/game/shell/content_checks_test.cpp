@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
              "animations/humanoid.json: /states: no state for ActiveAbility3 (\"id\" 3), which units/"},
         Edit{"StateWithoutAffect", "animations/clips/beast_attack.json", R"("string": "Affect")",
              R"("string": "Visualize")", "animations/beast.json: /states: state 'Attack' (for BaseAttack of units/"},
+        Edit{"AbilityElementWithoutSymbol", "config/slot_machine_config.json",
+             "\"wind\", \"lightning\"],\n  \"abilitiesActivitiesChances\": {\"earth\": 1, \"darkness\": 1, \"fire\": 1, "
+             "\"water\": 1, \"wind\": 1, \"lightning\": 1}",
+             "\"wind\"],\n  \"abilitiesActivitiesChances\": {\"earth\": 1, \"darkness\": 1, \"fire\": 1, "
+             "\"water\": 1, \"wind\": 1}",
+             "units/stormcaller.json: /abilities/1/asset: unit \"Stormcaller\": ability \"chain_lightning\" is of the "
+             "Lightning element"},
         Edit{"ModelWithoutUnitModel", "templates/units/slime.json", R"("type": "UnitModel")", R"("type": "CanvasGroup")",
              "templates/units/slime.json: /components: the model's root has no UnitModel"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -136,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "description": {"name": "n", "text": "t", "values": [], "commonColor": [1, 1, 1, 1],
                                        "highlightedColor": [1, 1, 1, 1]}})",
                    "flame_wave.json: /element"},
-        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"}),
+        BrokenFile{"BrokenTableCell", "tables/Enemies.csv", "ID,Dmg,HP\nSlime,abc,0.8\n", "Enemies"},
+        BrokenFile{"SlotSymbolOfAnUnknownGrade", "slot/symbols/soft_chest.json",
+                   R"({"type": "Currency", "currency": "Soft", "combo": "Combo4", "icon": "art/icons/icon_trophy.svg"})",
+                   "slot/symbols/soft_chest.json: /combo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckContent, OneBadAbilityFileDoesNotHideTheNext) {

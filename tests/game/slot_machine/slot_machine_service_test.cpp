@@ -513,3 +513,26 @@ TEST(SMViewConfig, ReelStartsAddUpAndEachReelTurnsLonger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlotMachineService, TheFactoryMakesSeparatedRowsWhenJointRowsAreOff) {
+    Machine m([](Machine& m) { m.config.useJointRows = false; });
+    FakeTeam team;
+    team.Add("a", {{AbilityID::ActiveAbility1, ElementType::Fire}});
+    team.Add("b", {{AbilityID::ActiveAbility1, ElementType::Water}});
+    team.Add("c", {{AbilityID::ActiveAbility1, ElementType::Wind}});
+    m.service->Setup(team);
+    ASSERT_EQ(m.View().Rows().size(), 3u);
+    EXPECT_EQ(m.View().Rows()[0].items, (ActivityList{m.s.fire, m.s.coin, m.s.chest}));
+    EXPECT_EQ(m.View().Rows()[2].items, (ActivityList{m.s.wind, m.s.coin, m.s.chest}));
+    auto spin = m.service->JustSpin();
+    m.Frames(40);
+    ASSERT_TRUE(spin.IsCompleted());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& row = m.View().Rows()[i];
+        EXPECT_GE(row.stopIndex, 0) << "row " << i << " stops on one of its own symbols";
+    }
+}
+
+}  // namespace

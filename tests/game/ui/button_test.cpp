@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/state_behaviour.h"
+#include "engine/data/document.h"
 #include "engine/loop/main_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -15,11 +19,31 @@ namespace {
 using game::ui::Button;
 using game::ui::ButtonState;
 
-class RecordingAnimator final : public game::ui::IButtonAnimator {
-public:
-    void SetTrigger(std::string_view name) override { triggers.emplace_back(name); }
-    std::vector<std::string> triggers;
-};
+// The looks: one trigger per state and a state without a clip, so triggers stay set for a test
+// to read and reset.
+std::shared_ptr<const engine::animation::AnimatorController> ButtonLooks() {
+    static engine::animation::StateBehaviourRegistry behaviours;
+    const auto doc = engine::data::Document::Parse(R"({
+      "parameters": [{"name": "Activated", "type": "Trigger"}, {"name": "Deactived", "type": "Trigger"},
+                     {"name": "Pressed", "type": "Trigger"}, {"name": "Selected", "type": "Trigger"}],
+      "states": [{"name": "Normal"}]})",
+                                                   "animations/button.json");
+    return std::make_shared<const engine::animation::AnimatorController>(engine::animation::AnimatorController::FromRecord(
+        doc.Root(), behaviours, [](const engine::data::Field& f) -> std::shared_ptr<const engine::animation::AnimationClip> {
+            f.Fail("no clips");
+        }));
+}
+
+// The triggers set since the last call, in state order, each reset once read.
+std::string TakeTriggers(engine::animation::Animator& animator) {
+    std::string set;
+    for (const char* name : {"Activated", "Deactived", "Pressed", "Selected"}) {
+        if (!animator.IsTriggerSet(engine::animation::StringToHash(name))) continue;
+        set += (set.empty() ? "" : " ") + std::string(name);
+        animator.ResetTrigger(name);
+    }
+    return set;
+}
 
 // A button on a scene object of a world driven by the main loop, with every event it raises
 // written down in order.
@@ -27,13 +51,16 @@ struct ButtonWorld {
     engine::loop::MainLoop loop;
     engine::scene::World world;
     Button* button = nullptr;
-    RecordingAnimator animator;
+    engine::animation::Animator* animator = nullptr;
     std::string events;
 
     ButtonWorld() {
         world.Connect(loop);
-        button = &world.CreateObject("Button").AddComponent<Button>();
-        button->SetAnimator(&animator);
+        auto& object = world.CreateObject("Button");
+        animator = &object.AddComponent<engine::animation::Animator>();
+        animator->SetController(ButtonLooks());
+        // Takes its object's animator for its looks.
+        button = &object.AddComponent<Button>();
         button->AddPressListener([this] { Note("press"); });
         button->AddUnpressListener([this] { Note("unpress"); });
         button->AddHoldListener([this] { Note("hold"); });
@@ -142,17 +169,23 @@ TEST(Button, WithoutAThresholdNothingIsAHold) {
 
 TEST(Button, StateChangesFireTheTriggerOfTheNewStateAndKeepTheLastState) {
     ButtonWorld w;
+    ASSERT_EQ(w.button->Animator(), w.animator);
     w.button->Deactivated();
-    w.button->Deactivated();  // no change, no event
+    EXPECT_EQ(TakeTriggers(*w.animator), "Deactived");
+    w.button->Deactivated();  // no change, no event, no look
+    EXPECT_EQ(TakeTriggers(*w.animator), "");
     w.button->Selected();
+    EXPECT_EQ(TakeTriggers(*w.animator), "Selected");
     w.button->SetState(ButtonState::Selected);
+    w.button->SetState(ButtonState::Pressed);
+    EXPECT_EQ(TakeTriggers(*w.animator), "Pressed");
     w.button->Activated();
-    EXPECT_EQ(w.animator.triggers, (std::vector<std::string>{"Deactived", "Selected", "Activated"}));
-    EXPECT_EQ(w.events, "Deactived Selected Activated");
-    EXPECT_EQ(w.button->LastState(), ButtonState::Selected);
+    EXPECT_EQ(TakeTriggers(*w.animator), "Activated");
+    EXPECT_EQ(w.events, "Deactived Selected Pressed Activated");
+    EXPECT_EQ(w.button->LastState(), ButtonState::Pressed);
     w.button->SetAnimator(nullptr);
     w.button->Deactivated();
-    EXPECT_EQ(w.animator.triggers.size(), 3u) << "without an animator no look is touched";
+    EXPECT_EQ(TakeTriggers(*w.animator), "") << "without an animator no look is touched";
 }
 
 TEST(Button, RemovedAndDisconnectedListenersHearNothing) {
