@@ -7,11 +7,14 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.h"
+#include "engine/data/data_error.h"
 #include "engine/scene/template_reader.h"
 #include "game/battle/unit_model.h"
 #include "game/battle/unit_view.h"
 
 namespace game::battle {
+
+using engine::data::DataError;
 
 namespace {
 
@@ -25,14 +28,16 @@ void CollectNames(const engine::scene::TemplateNode& node, std::set<std::string>
 }
 
 // The first Animator of the tree, with its "controller" reference.
-std::optional<std::pair<std::string, std::string>> FindController(const engine::scene::TemplateNode& node,
-                                                                  const std::string& source) {
+struct ControllerField {
+    std::string reference, file, pointer;
+};
+std::optional<ControllerField> FindController(const engine::scene::TemplateNode& node, const std::string& source) {
     for (const auto& c : node.components) {
         if (!c.type->Is<engine::animation::Animator>()) continue;
         if (c.fields.Valid()) {
-            if (auto f = c.fields.Find("controller")) return std::make_pair(f->AsString(), f->File() + ": " + f->Pointer());
+            if (auto f = c.fields.Find("controller")) return ControllerField{f->AsString(), f->File(), f->Pointer()};
         }
-        return std::make_pair(std::string(), source);
+        return ControllerField{std::string(), source, "/components"};
     }
     for (const auto& child : node.children)
         if (auto found = FindController(child, source)) return found;
@@ -66,37 +71,37 @@ bool HasAffect(const engine::animation::AnimatorState& state) {
     });
 }
 
-void CheckIds(const UnitsConfig& config, const UnitsCheckInput& input, const std::function<void(std::string)>& error) {
+void CheckIds(const UnitsConfig& config, const UnitsCheckInput& input, const UnitsProblem& error) {
     if (!input.characterIds || !input.enemyIds) return;
     std::set<std::string> tableIds;
     auto needAsset = [&](const std::vector<std::string>& ids, const char* table) {
         for (const auto& id : ids) {
             tableIds.insert(id);
             if (config.units.find(id) == config.units.end())
-                error(fmt::format("{}: /units: no unit definition for the {} id '{}'", kUnitsConfig, table, id));
+                error(DataError(kUnitsConfig, "/units", fmt::format("no unit definition for the {} id '{}'", table, id)));
         }
     };
     needAsset(*input.characterIds, "Characters");
     needAsset(*input.enemyIds, "Enemies");
     for (const auto& [id, asset] : config.units)
         if (tableIds.count(id) == 0)
-            error(fmt::format("{}: /units/{}: no Characters or Enemies row has this id", kUnitsConfig,
-                              engine::data::EscapePointerToken(id)));
+            error(DataError(kUnitsConfig, "/units/" + engine::data::EscapePointerToken(id),
+                            "no Characters or Enemies row has this id"));
 }
 
 void CheckModel(const UnitAsset& asset, const std::string& unitFile, engine::scene::TemplateReader& templates,
-                const UnitsCheckInput& input, const std::function<void(std::string)>& error,
-                const std::function<void(std::string)>& warning) {
+                const UnitsCheckInput& input, const UnitsProblem& error,
+                const UnitsProblem& warning) {
     const std::string reference = "templates/" + asset.unitModel.name + ".json";
     engine::scene::TemplatePtr model;
     try {
         model = templates.Load(reference);
     } catch (const std::exception& e) {
-        error(fmt::format("{}: /unitModel: {}", unitFile, e.what()));
+        error(DataError(unitFile, "/unitModel", e.what()));
         return;
     }
     if (!model->HasComponent<UnitModel>()) {
-        error(fmt::format("{}: /components: the model's root has no UnitModel", reference));
+        error(DataError(reference, "/components", "the model's root has no UnitModel"));
         return;
     }
     std::set<std::string> names;
@@ -105,66 +110,66 @@ void CheckModel(const UnitAsset& asset, const std::string& unitFile, engine::sce
     for (auto p : asset.UsedAffectPoints()) needed.emplace_back(engine::data::EnumToName(p));
     for (const auto& n : needed)
         if (names.count(n) == 0)
-            error(fmt::format("{}: /children: no anchor named '{}' (needed by {})", reference, n, unitFile));
+            error(DataError(reference, "/children", fmt::format("no anchor named '{}' (needed by {})", n, unitFile)));
 
     if (input.animations == nullptr) return;
     auto controllerRef = FindController(model->Root(), reference);
     if (!controllerRef) {
-        warning(fmt::format("{}: /components: the model has no Animator: it stands still and its abilities never end",
-                            reference));
+        warning(DataError(reference, "/components", "the model has no Animator: it stands still and its abilities never end"));
         return;
     }
     std::shared_ptr<const engine::animation::AnimatorController> controller;
     try {
-        controller = input.animations->Controller(controllerRef->first);
+        controller = input.animations->Controller(controllerRef->reference);
     } catch (const std::exception& e) {
-        error(fmt::format("{}: {}", controllerRef->second, e.what()));
+        error(DataError(controllerRef->file, controllerRef->pointer, e.what()));
         return;
     }
     for (const UnitAbility& a : asset.GetAllAbilities(kMaxStoredTier, true)) {
         const auto* state = StateForAbility(*controller, a.abilityID);
         const std::string_view idName = engine::data::EnumToName(a.abilityID);
         if (state == nullptr) {
-            error(fmt::format("{}: /states: no state for {} (\"id\" {}), which {} uses", controllerRef->first, idName,
-                              static_cast<int>(a.abilityID), unitFile));
+            error(DataError(controllerRef->reference, "/states",
+                            fmt::format("no state for {} (\"id\" {}), which {} uses", idName,
+                                        static_cast<int>(a.abilityID), unitFile)));
         } else if (!HasAffect(*state)) {
-            error(fmt::format("{}: /states: state '{}' (for {} of {}) has no Affect event, so its ability never hits "
-                              "or ends",
-                              controllerRef->first, state->name, idName, unitFile));
+            error(DataError(controllerRef->reference, "/states",
+                            fmt::format("state '{}' (for {} of {}) has no Affect event, so its ability never hits or ends",
+                                        state->name, idName, unitFile)));
         }
     }
 }
 
 }  // namespace
 
-UnitsConfig CheckUnits(const UnitsCheckInput& input, const std::function<void(std::string)>& error,
-                       const std::function<void(std::string)>& warning) {
-    UnitsConfig config;
-    try {
-        config = UnitsConfig::LoadCollecting(input.dataRoot, *input.abilities, error);
-    } catch (const std::exception& e) {
-        error(e.what());
-        return config;
-    }
-    CheckIds(config, input, error);
-    if (input.components == nullptr) return config;
-
+void CheckUnitModels(const UnitsConfig& config, const UnitsCheckInput& input, const UnitsProblem& error,
+                     const UnitsProblem& warning) {
+    if (input.components == nullptr) return;
     engine::scene::TemplateReader templates(input.dataRoot, *input.components);
     const std::string viewReference = "templates/" + config.unitViewTemplate.name + ".json";
     try {
         if (!templates.Load(viewReference)->HasComponent<UnitView>())
-            error(fmt::format("{}: /components: the unit view template has no UnitView at its root", viewReference));
+            error(DataError(viewReference, "/components", "the unit view template has no UnitView at its root"));
     } catch (const std::exception& e) {
-        error(fmt::format("{}: /unitViewTemplate: {}", kUnitsConfig, e.what()));
+        error(DataError(kUnitsConfig, "/unitViewTemplate", e.what()));
     }
-    // The file each id's definition came from, for the messages.
-    const auto document = engine::data::Document::Load(engine::scene::ResolveDataPath(input.dataRoot, kUnitsConfig),
-                                                       kUnitsConfig);
-    for (const auto& [id, asset] : config.units) {
-        std::string unitFile = id;
-        if (auto f = document.Root()["units"].Find(id)) unitFile = f->AsString();
-        CheckModel(*asset, unitFile, templates, input, error, warning);
+    for (const auto& [id, asset] : config.units)
+        CheckModel(*asset, asset->file.empty() ? id : asset->file, templates, input, error, warning);
+}
+
+UnitsConfig CheckUnits(const UnitsCheckInput& input, const UnitsProblem& error, const UnitsProblem& warning) {
+    UnitsConfig config;
+    try {
+        config = UnitsConfig::LoadCollecting(input.dataRoot, *input.abilities, error);
+    } catch (const DataError& e) {
+        error(e);
+        return config;
+    } catch (const std::exception& e) {
+        error(DataError(kUnitsConfig, "", e.what()));
+        return config;
     }
+    CheckIds(config, input, error);
+    CheckUnitModels(config, input, error, warning);
     return config;
 }
 

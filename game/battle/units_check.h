@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/animator_controller_library.h"
+#include "engine/data/data_error.h"
 #include "engine/scene/component_registry.h"
 #include "game/battle/units_config.h"
 #include "game/combat/content/ability_loader.h"
@@ -31,7 +32,12 @@ struct UnitsCheckInput {
 // reached for every ability the unit uses (by the "id" parameter), whose clip has an Affect event.
 // Returns the definitions that could be read.
 // A model without an Animator is only warned about: it stands still, and its abilities never end.
-UnitsConfig CheckUnits(const UnitsCheckInput& input, const std::function<void(std::string)>& error,
-                       const std::function<void(std::string)>& warning);
+using UnitsProblem = std::function<void(const engine::data::DataError& problem)>;
+UnitsConfig CheckUnits(const UnitsCheckInput& input, const UnitsProblem& error, const UnitsProblem& warning);
+
+// The template part of the above, for definitions already read (start-up runs it on the units it
+// binds): the unit view template and every model, its anchors and its controller.
+void CheckUnitModels(const UnitsConfig& config, const UnitsCheckInput& input, const UnitsProblem& error,
+                     const UnitsProblem& warning);
 
 }  // namespace game::battle

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kConfigReference = "config/units_config.json";
 
 UnitsConfig Read(const std::filesystem::path& dataRoot, const combat::content::AbilityLibrary& abilities,
-                 const std::function<void(const std::string&)>* problem) {
+                 const std::function<void(const engine::data::DataError&)>* problem) {
     const auto document =
         engine::data::Document::Load(engine::scene::ResolveDataPath(dataRoot, kConfigReference), kConfigReference);
     const engine::data::Field root = document.Root();
@@ -38,9 +38,12 @@ UnitsConfig Read(const std::filesystem::path& dataRoot, const combat::content::A
                 ReadUnitAsset(unitDocument.Root(), std::filesystem::path(reference).stem().string(), abilities);
             asset.file = reference;
             config.units.emplace(id, std::make_shared<const UnitAsset>(std::move(asset)));
+        } catch (const engine::data::DataError& e) {
+            if (problem == nullptr) throw;
+            (*problem)(e);
         } catch (const std::exception& e) {
             if (problem == nullptr) throw;
-            (*problem)(e.what());
+            (*problem)(engine::data::DataError(reference, "", e.what()));
         }
     }
     return config;
@@ -54,7 +57,7 @@ UnitsConfig UnitsConfig::Load(const std::filesystem::path& dataRoot, const comba
 
 UnitsConfig UnitsConfig::LoadCollecting(const std::filesystem::path& dataRoot,
                                         const combat::content::AbilityLibrary& abilities,
-                                        const std::function<void(const std::string&)>& problem) {
+                                        const std::function<void(const engine::data::DataError&)>& problem) {
     return Read(dataRoot, abilities, &problem);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/data_error.h"
 #include "engine/data/field.h"
 #include "game/battle/unit_asset.h"
 #include "game/combat/abilities/view_spawner.h"
@@ -33,7 +34,7 @@ public:
     // The same, but every unreadable definition is reported to `problem` and left out.
     static UnitsConfig LoadCollecting(const std::filesystem::path& dataRoot,
                                       const combat::content::AbilityLibrary& abilities,
-                                      const std::function<void(const std::string&)>& problem);
+                                      const std::function<void(const engine::data::DataError&)>& problem);
 };
 
 }  // namespace game::battle

@@ -97,8 +97,8 @@ void CheckUnitsContent(ContentCheckContext& context, ContentReport& report) {
         input.enemyIds = std::move(enemies);
     }
     context.units = battle::CheckUnits(
-        input, [&](std::string text) { report.Error(std::move(text)); },
-        [&](std::string text) { report.Warning(std::move(text)); });
+        input, [&](const engine::data::DataError& e) { report.Error(e.what()); },
+        [&](const engine::data::DataError& e) { report.Warning(e.what()); });
     CheckUnitAbilitySymbols(context, report);
 }
 
