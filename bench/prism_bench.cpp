@@ -24,7 +24,8 @@ std::string LargeDocument() {
     ordered_json parameters = ordered_json::array();
     for (int i = 0; i < 200; ++i) {
         ordered_json conditions = ordered_json::array();
-        for (int k = 0; k < 3; ++k) conditions.push_back({{"value", i * 10 + k}, {"condition_id", (i + k * 13) % 40 + 1}});
+        for (int k = 0; k < 3; ++k)
+            conditions.push_back({{"value", i * 10 + k}, {"condition_id", (i + k * 13) % 40 + 1}});
         parameters.push_back({{"id", i + 1},
                               {"key", "parameter_" + std::to_string(i)},
                               {"value", i % 3 == 0 ? ordered_json("text " + std::to_string(i)) : ordered_json(i)},
@@ -46,14 +47,14 @@ std::string LargeDocument() {
                                 {"option", options[o]},
                                 {"condition", operators[(c + s) % 5]}});
         }
-        conditionList.push_back({{"id", c + 1},
-                                 {"name", "condition " + std::to_string(c)},
-                                 {"priority", (c * 7) % 40},
-                                 {"segments", std::move(segments)},
-                                 {"performed_events", ordered_json::array({{{"id", c},
-                                                                            {"name", c % 2 ? "spin_" : "level_up"},
-                                                                            {"count", c % 10},
-                                                                            {"condition", ">="}}})}});
+        conditionList.push_back(
+            {{"id", c + 1},
+             {"name", "condition " + std::to_string(c)},
+             {"priority", (c * 7) % 40},
+             {"segments", std::move(segments)},
+             {"performed_events",
+              ordered_json::array(
+                  {{{"id", c}, {"name", c % 2 ? "spin_" : "level_up"}, {"count", c % 10}, {"condition", ">="}}})}});
     }
     ordered_json experiments = ordered_json::array();
     for (int e = 0; e < 20; ++e) {
@@ -61,8 +62,12 @@ std::string LargeDocument() {
         for (int v = 0; v < 3; ++v) {
             ordered_json ps = ordered_json::array();
             for (int k = 0; k < 4; ++k)
-                ps.push_back({{"key", "parameter_" + std::to_string(e * 10 + k)}, {"value", v * 100 + k}, {"use_default_value", k == 3}});
-            variants.push_back({{"id", e * 10 + v}, {"name", "variant"}, {"percentage", v == 0 ? ordered_json(nullptr) : ordered_json(30)},
+                ps.push_back({{"key", "parameter_" + std::to_string(e * 10 + k)},
+                              {"value", v * 100 + k},
+                              {"use_default_value", k == 3}});
+            variants.push_back({{"id", e * 10 + v},
+                                {"name", "variant"},
+                                {"percentage", v == 0 ? ordered_json(nullptr) : ordered_json(30)},
                                 {"parameters", std::move(ps)}});
         }
         experiments.push_back({{"id", e + 1},
@@ -72,21 +77,31 @@ std::string LargeDocument() {
                                {"new_users_only", e % 3 == 0},
                                {"percentage", 80},
                                {"variants", std::move(variants)},
-                               {"segments", ordered_json::array({{{"id", e}, {"type", "string"}, {"value", {"BR", "PT"}},
-                                                                  {"option", "device_country"}, {"condition", "="}}})},
+                               {"segments", ordered_json::array({{{"id", e},
+                                                                  {"type", "string"},
+                                                                  {"value", {"BR", "PT"}},
+                                                                  {"option", "device_country"},
+                                                                  {"condition", "="}}})},
                                {"performed_events", ordered_json::array()}});
     }
-    ordered_json document = {{"remote_config", {{"parameters", std::move(parameters)}, {"conditions", std::move(conditionList)}}},
-                             {"experiments", std::move(experiments)}};
+    ordered_json document = {
+        {"remote_config", {{"parameters", std::move(parameters)}, {"conditions", std::move(conditionList)}}},
+        {"experiments", std::move(experiments)}};
     return document.dump();
 }
 
 PlayerFacts Facts() {
     PlayerFacts f;
-    const std::pair<const char*, const char*> device[] = {
-        {"app_version", "1.2.3"}, {"device_type", "phone"}, {"device_vendor", "Test Vendor"}, {"os", "linux"},
-        {"os_version", "6.1.0"},  {"idfv", "8d3c6f7e-1a2b-4c3d-8e9f-0a1b2c3d4e5f"},
-        {"idfm", "1f0e2d3c-4b5a-4968-8776-a5b4c3d2e1f0"}, {"afid", ""}, {"device_country", "BR"}, {"device_locale", "pt"}};
+    const std::pair<const char*, const char*> device[] = {{"app_version", "1.2.3"},
+                                                          {"device_type", "phone"},
+                                                          {"device_vendor", "Test Vendor"},
+                                                          {"os", "linux"},
+                                                          {"os_version", "6.1.0"},
+                                                          {"idfv", "8d3c6f7e-1a2b-4c3d-8e9f-0a1b2c3d4e5f"},
+                                                          {"idfm", "1f0e2d3c-4b5a-4968-8776-a5b4c3d2e1f0"},
+                                                          {"afid", ""},
+                                                          {"device_country", "BR"},
+                                                          {"device_locale", "pt"}};
     for (const auto& [k, v] : device) f.properties[k] = ordered_json(v);
     f.properties["idfa"] = std::nullopt;
     f.properties["geo_city"] = std::nullopt;

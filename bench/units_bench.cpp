@@ -104,7 +104,7 @@ void BM_UnitCycleShipped(benchmark::State& state) {
     container.BindInstance(loop);
     container.BindInstance(animations);
     combat::content::AbilityKindRegistry kinds;
-    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random});
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random, loop.Tasks()});
     const auto abilities = combat::content::LoadAbilityFolder(combat::content::DefaultAbilityFolder(), kinds);
     const UnitsConfig config = UnitsConfig::Load(REELBOUND_DATA_DIR, abilities);
     UnitsManager manager(config, pool);

@@ -139,7 +139,8 @@ private:
             } else {
                 a.status = 404;
             }
-        } else if (req.method == "POST" && (req.path == "/api/v1.0/experiment-variant" || req.path == "/collector/event")) {
+        } else if (req.method == "POST" &&
+                   (req.path == "/api/v1.0/experiment-variant" || req.path == "/collector/event")) {
             a.body = "{}";
         } else {
             a.status = 404;
@@ -151,9 +152,9 @@ private:
         ordered_json line = ordered_json::object();
         std::lock_guard lock(_mutex);
         line["seq"] = ++_seq;
-        line["time_ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+        line["time_ms"] =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         line["method"] = req.method;
         line["path"] = req.path;
         ordered_json query = ordered_json::object();
@@ -210,13 +211,16 @@ int main(int argc, char** argv) {
 
         httplib::Server server;
         server.set_payload_max_length(64u << 20);
+        // Held ("hang") answers each keep a thread: enough that a few never starve the rest.
+        server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         auto handler = [&peer](const httplib::Request& req, httplib::Response& res) { peer.Handle(req, res); };
         server.Get(".*", handler);
         server.Post(".*", handler);
         server.Put(".*", handler);
         server.Delete(".*", handler);
 
-        const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+        const int bound =
+            port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
         if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
 
         struct sigaction action {};

@@ -16,4 +16,15 @@ inline constexpr std::string_view kPlaceholderWithoutValue =
 inline constexpr std::string_view kUnbalancedBrace =
     "Ability description '{}': unbalanced '{}' at offset {} is kept as text";
 
+inline constexpr std::string_view kProjectileIndexPastList =
+    "Ability {}: no projectile for combo value {} among {}: the nearest entry flies";
+inline constexpr std::string_view kProjectileNotSpawned =
+    "Ability {}: projectile '{}' cannot be spawned: its hit lands at once";
+inline constexpr std::string_view kLandingForPastLife =
+    "Ability {}: a projectile landed for a unit that has been set up again since: its hit is dropped";
+inline constexpr std::string_view kRoundForPastLife =
+    "Ability {}: the multiple attack's unit has been set up again: its remaining hits are dropped";
+inline constexpr std::string_view kCompositeWithoutSubAbility =
+    "Ability {}: the composite has no sub-ability to run: it completes at once";
+
 }  // namespace game::combat::log_texts

@@ -74,7 +74,8 @@ const nlohmann::ordered_json& RemoteConfigDefaults::AsJson() const {
     for (const auto& o : offers) {
         nlohmann::ordered_json features = nlohmann::ordered_json::array();
         for (const auto& f : o.features)
-            features.push_back({{"type", engine::data::EnumToName(f.type)}, {"value", f.Value()}, {"isRestorable", f.isRestorable}});
+            features.push_back(
+                {{"type", engine::data::EnumToName(f.type)}, {"value", f.Value()}, {"isRestorable", f.isRestorable}});
         j["offers"].push_back({{"id", o.id},
                                {"type", engine::data::EnumToName(o.type)},
                                {"productId", o.productId},

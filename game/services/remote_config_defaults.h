@@ -31,7 +31,9 @@ struct EnumTable<game::services::OfferType> {
 template <>
 struct EnumTable<game::services::FeatureType> {
     static constexpr std::string_view kTypeName = "FeatureType";
-    static std::span<const EnumEntry<game::services::FeatureType>> Entries() { return game::services::kFeatureTypeNames; }
+    static std::span<const EnumEntry<game::services::FeatureType>> Entries() {
+        return game::services::kFeatureTypeNames;
+    }
 };
 }  // namespace engine::data
 

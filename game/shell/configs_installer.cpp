@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/loop/main_loop.h"
 #include "game/balance/balance_tables.h"
 #include "game/balance/base_data_service_installer.h"
 #include "game/balance/characters_config.h"
@@ -109,7 +110,8 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     // The ability definitions, with the attack kinds registered as check-content registers them;
     // the unit definitions name them.
     auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
-    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>()});
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>(),
+                                                             c.Resolve<engine::loop::MainLoop>().Tasks()});
     const auto& abilities = BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
     BindOwned(c, assets.ReadConfigNow("config/items_config.json", &economy::ItemsConfig::FromRecord));
     auto& rewards =

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <memory>
 
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
+#include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 
@@ -39,14 +42,18 @@ void CheckAbilitiesContent(ContentCheckContext& context, ContentReport& report) 
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    combat::content::AbilityLibrary library;
+    std::map<std::string, std::shared_ptr<combat::AbilityAsset>, std::less<>> loaded;
     for (const auto& file : files) {
         try {
-            library.Add(file.stem().string(), combat::content::LoadAbilityFile(file, context.kinds));
+            loaded[file.stem().string()] = combat::content::LoadAbilityFile(file, context.kinds);
         } catch (const std::exception& e) {
             report.Error(e.what());
         }
     }
+    // The composites' names, resolved among the definitions that could be read.
+    for (const auto& problem : combat::content::LinkAbilityReferences(loaded, folder)) report.Error(problem.what());
+    combat::content::AbilityLibrary library;
+    for (auto& [name, asset] : loaded) library.Add(name, std::move(asset));
     context.abilities = std::move(library);
 }
 
@@ -102,6 +109,14 @@ void CheckUnitsContent(ContentCheckContext& context, ContentReport& report) {
     CheckUnitAbilitySymbols(context, report);
 }
 
+// The definitions' projectiles and effects: templates that exist, effects that end.
+void CheckAbilityViewsContent(ContentCheckContext& context, ContentReport& report) {
+    if (!context.abilities) return;
+    for (auto& problem : combat::content::CheckAbilityViews(*context.abilities, context.dataRoot / "abilities",
+                                                            context.dataRoot / "templates"))
+        report.Error(std::move(problem));
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -114,6 +129,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"tables", &CheckTablesContent},
         {"abilities", &CheckAbilitiesContent},
         {"slot_machine", &CheckSlotMachineContent},
+        {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
         // The rewards run with the tables; the screens add theirs here.
     };
@@ -126,7 +142,7 @@ ContentReport CheckContent(const std::filesystem::path& dataRoot, const engine::
     context.components = components;
     context.animations = std::make_unique<engine::animation::AnimatorControllerLibrary>(dataRoot);
     battle::RegisterBattleAnimationBehaviours(context.animations->Behaviours());
-    combat::RegisterAttackKinds(context.kinds, combat::AttackKindContext{context.random});
+    combat::RegisterAttackKinds(context.kinds, combat::AttackKindContext{context.random, context.scheduler});
     ContentReport report;
     for (const auto& entry : ContentChecks()) {
         try {

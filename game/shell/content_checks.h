@@ -11,6 +11,7 @@
 #include "engine/animation/animator_controller_library.h"
 #include "engine/random/random.h"
 #include "engine/scene/component_registry.h"
+#include "engine/tasks/scheduler.h"
 #include "game/battle/units_config.h"
 #include "game/balance/check_tables.h"
 #include "game/combat/content/ability_kind_registry.h"
@@ -47,6 +48,7 @@ struct ContentCheckContext {
     std::unique_ptr<engine::animation::AnimatorControllerLibrary> animations;
     // The attack kinds are registered as start-up registers them; nothing is drawn.
     engine::random::SeededRandom random{0};
+    engine::tasks::Scheduler scheduler;
     combat::content::AbilityKindRegistry kinds;
     // "tables": the balance tables and the character and enemy records.
     std::optional<balance::TablesCheck> tables;

@@ -5,6 +5,7 @@
 #include "game/battle/battle_components.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
+#include "game/combat/views/combat_views.h"
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
@@ -61,6 +62,8 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<SplashScreen>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
+    // The attack kinds' projectiles and effects, spawned through the template pool.
+    combat::RegisterCombatViews(registry);
 }
 
 void RegisterSceneInstallers(engine::scene::InstallerRegistry& registry) {

@@ -97,9 +97,10 @@ public:
 
 // Three units over the shipped ability definitions, loaded as start-up loads them, in file-name
 // order: each has the first as its base attack and one more as its active ability.
-SimTeam DefaultTeam(const std::filesystem::path& dataRoot, engine::random::IRandom& random) {
+SimTeam DefaultTeam(const std::filesystem::path& dataRoot, engine::random::IRandom& random,
+                    engine::tasks::Scheduler& scheduler) {
     combat::content::AbilityKindRegistry kinds;
-    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random});
+    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random, scheduler});
     const combat::content::AbilityLibrary library = combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds);
     std::vector<combat::AbilityAssetPtr> assets;
     for (const auto& [name, asset] : library.All()) assets.push_back(asset);
@@ -162,8 +163,9 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         project.BindInstance(loop);
         project.BindInstance(world);
         project.Bind<engine::loop::IWallClock>().FromInstance(clock);
+        // The attack kinds the configurations register draw from the shared generator and wait
+        // on the loop's scheduler.
         project.Bind<engine::random::IRandom>().FromInstance(random);
-        // The attack kinds the configurations register draw from the shared generator.
         ConfigsInstaller::Install(project, assets, &NoEnvironment);
         project.Bind<engine::storage::IPreferences>().FromInstance(preferences);
         project.Bind<engine::platform::IAppEvents>().FromInstance(appEvents);
@@ -182,7 +184,7 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         battle = std::make_unique<engine::di::Container>(project, "Battle");
         slot_machine::SlotMachineInstaller::Install(*battle);
         battle->Start();
-        team = DefaultTeam(options.dataRoot, random);
+        team = DefaultTeam(options.dataRoot, random, loop.Tasks());
     } catch (const engine::data::DataError& e) {
         err << e.what() << "\n";
         return kExitContentErrors;

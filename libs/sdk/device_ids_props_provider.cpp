@@ -10,9 +10,9 @@
 namespace orvane_sdk {
 
 DeviceIdsPropsProvider::DeviceIdsPropsProvider(Storage& storage)
-    : _storage(storage), _makeInstallId(&engine::random::NewOsEntropyGuid), _readAdvertisingId([] {
-          return std::string();
-      }) {}
+    : _storage(storage),
+      _makeInstallId(&engine::random::NewOsEntropyGuid),
+      _readAdvertisingId([] { return std::string(); }) {}
 
 void DeviceIdsPropsProvider::Collect(const engine::platform::DeviceInfo& device) {
     _idfv = device.deviceId;

@@ -179,8 +179,9 @@ engine::tasks::Task<JsonAnswer> JsonWebRequestWrapper::Send(bool post, std::stri
                               fmt::format("{}: the answer is not JSON: {}", what, e.Problem()));
     }
     if (!document->Root().IsObject())
-        throw WebRequestError(RequestFailure::BadAnswer, response.status, std::move(response.body),
-                              fmt::format("{}: the answer is {}, not a JSON object", what, document->Root().KindName()));
+        throw WebRequestError(
+            RequestFailure::BadAnswer, response.status, std::move(response.body),
+            fmt::format("{}: the answer is {}, not a JSON object", what, document->Root().KindName()));
     co_return JsonAnswer{response.status, std::move(response.body), std::move(*document)};
 }
 

@@ -21,7 +21,7 @@ using QueryParams = std::vector<std::pair<std::string, std::string>>;
 // A successful answer: a 2xx status and a body that is a JSON object.
 struct JsonAnswer {
     long status = 0;
-    std::string body;  // as received
+    std::string body;                 // as received
     engine::data::Document document;  // the body read through the record reader ({} for an empty POST answer)
 };
 

@@ -13,17 +13,20 @@ inline constexpr std::string_view kInstallIdFailed = "Install identifier not mad
 inline constexpr std::string_view kDebouncedActionFailed = "A delayed SDK write failed: {}";
 inline constexpr std::string_view kCommitFailed = "SDK storage could not be saved: {}";
 inline constexpr std::string_view kStoredEntryUnreadable = "Stored value {}: {}; the entry is left out";
-inline constexpr std::string_view kQuitWaitedForRequests = "Quit: {} SDK request(s) still running after {} ms; not waiting longer";
-
+inline constexpr std::string_view kQuitWaitedForRequests =
+    "Quit: {} SDK request(s) still running after {} ms; not waiting longer";
 
 // The experiments client.
 inline constexpr std::string_view kPrismNeedsSdk = "Prism require OrvaneSdk initialization";
-inline constexpr std::string_view kConfigServiceOffline = "Remote config: no service address is configured; the cached document serves";
+inline constexpr std::string_view kConfigServiceOffline =
+    "Remote config: no service address or token is configured; the cached document serves";
 inline constexpr std::string_view kConfigCacheUnreadable = "Remote config cache unreadable: {}; fetching again";
 inline constexpr std::string_view kConfigCacheEmpty = "Config cache is empty";
 inline constexpr std::string_view kConfigFetchFailed = "Remote config fetch failed: {}; the cached document serves";
-inline constexpr std::string_view kConfigDocumentRefused = "Remote config document refused: {}; the cached document serves";
+inline constexpr std::string_view kConfigDocumentRefused =
+    "Remote config document refused: {}; the cached document serves";
 inline constexpr std::string_view kConfigCacheSaveFailed = "Remote config cache not saved: {}";
-inline constexpr std::string_view kVariantReportFailed = "Experiment variants not reported: {}; they are sent again next launch";
+inline constexpr std::string_view kVariantReportFailed =
+    "Experiment variants not reported: {}; they are sent again next launch";
 
 }  // namespace orvane_sdk::log_texts

@@ -28,13 +28,16 @@ void Prism::Initialize() {
         engine::log::Error(log_texts::kPrismNeedsSdk);
         return;
     }
+    if (_api) return;  // once per run: a second storage would lose the first one's waiting writes
     _storage = std::make_unique<PrismStorage>(_orvane.SdkStorage(), _orvane.Runtime());
     _storage->Initialize();
-    _api = std::make_unique<PrismApi>(_orvane.Runtime(), _orvane.Runtime().Settings().remoteConfigOrigin,
-                                      _orvane.Token());
+    _api =
+        std::make_unique<PrismApi>(_orvane.Runtime(), _orvane.Runtime().Settings().remoteConfigOrigin, _orvane.Token());
 }
 
-bool Prism::Offline() const { return _orvane.Runtime().Settings().remoteConfigOrigin.empty(); }
+bool Prism::Offline() const {
+    return _orvane.Runtime().Settings().remoteConfigOrigin.empty() || _orvane.Token().empty();
+}
 
 engine::data::Document Prism::ReadCache() const {
     const auto text = _storage->GetFetchCache();
@@ -122,8 +125,7 @@ engine::tasks::Task<PrismConfig> Prism::Activate() {
             auto& device = _orvane.DeviceProps();
             co_await _api->PushSelectedVariants(device.GetIDFA().value_or(""), device.GetIDFV().value_or(""),
                                                 device.GetIDFM().value_or(""), report);
-            for (const auto& [e, v] : report) _storage->SaveVariant(e, v);
-            _storage->SetPendingVariants({});
+            _storage->SaveReportedVariants(report);
         } catch (const std::exception& e) {
             engine::log::Error(log_texts::kVariantReportFailed, e.what());
         }

@@ -45,7 +45,7 @@ public:
 
 private:
     engine::data::Document ReadCache() const;
-    // No service origin is configured: no request is made, the cache serves, reports wait.
+    // No service origin or no token is configured: no request is made, the cache serves, reports wait.
     bool Offline() const;
     PlayerFacts Facts() const;
 

@@ -105,10 +105,8 @@ std::array<std::uint64_t, 3> ParseVersion(std::string_view text) {
         }
         parts[place] = value;
         // A dot continues the version only when digits follow it.
-        if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1]))
-            ++i;
-        else
-            break;
+        if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) ++i;
+        else break;
     }
     return parts;
 }

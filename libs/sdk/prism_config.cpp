@@ -23,8 +23,9 @@ std::int64_t ParameterVariant::LongValue() const {
     if (_value.is_number_integer()) {
         if (_value.is_number_unsigned()) {
             const auto u = _value.get<std::uint64_t>();
-            return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0
-                                                                                             : static_cast<std::int64_t>(u);
+            return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                       ? 0
+                       : static_cast<std::int64_t>(u);
         }
         return _value.get<std::int64_t>();
     }

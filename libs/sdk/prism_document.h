@@ -41,9 +41,9 @@ namespace orvane_sdk {
 
 struct SegmentRecord {
     int id = 0;
-    std::string type;     // "numeric", "string" or "version"; any other never fits
+    std::string type;  // "numeric", "string" or "version"; any other never fits
     std::vector<nlohmann::ordered_json> values;
-    std::string option;   // the property tested
+    std::string option;  // the property tested
     std::string condition;
 };
 

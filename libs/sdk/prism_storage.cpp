@@ -26,7 +26,9 @@ std::string Dump(const nlohmann::ordered_json& j) { return j.dump(); }
 }  // namespace
 
 PrismStorage::PrismStorage(Storage& storage, SdkRuntime& runtime)
-    : _storage(storage), _savedVariantsDispatcher(runtime, kDebounceMs), _skippedExperimentsDispatcher(runtime, kDebounceMs) {}
+    : _storage(storage),
+      _savedVariantsDispatcher(runtime, kDebounceMs),
+      _skippedExperimentsDispatcher(runtime, kDebounceMs) {}
 
 void PrismStorage::Initialize() {
     if (!_storage.GetBool(kFirstLaunchKey)) {
@@ -58,8 +60,7 @@ VariantMap PrismStorage::ReadVariantMap(std::string_view key) const {
         std::optional<int> variant;
         try {
             variant = value.AsInt<int>();
-        } catch (const engine::data::DataError&) {
-        }
+        } catch (const engine::data::DataError&) {}
         if (!id || !variant) {
             engine::log::Error(log_texts::kStoredEntryUnreadable, Storage::Key(key),
                                value.Pointer() + ": expected an experiment id and a variant id");
@@ -124,6 +125,12 @@ void PrismStorage::SetPendingVariants(VariantMap pending) {
         _storage.SetString(kPendingVariantsKey, Dump(j));
     }
     _storage.Commit();
+}
+
+void PrismStorage::SaveReportedVariants(const VariantMap& reported) {
+    for (const auto& [e, v] : reported) _savedVariants[e] = v;
+    WriteSavedVariants();
+    SetPendingVariants({});  // commits both
 }
 
 void PrismStorage::WriteSavedVariants() {

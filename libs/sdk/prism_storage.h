@@ -55,6 +55,9 @@ public:
 
     const VariantMap& PendingVariants() const { return _pendingVariants; }
     void SetPendingVariants(VariantMap pending);
+    // Reported pairs move from pending to saved in one durable step (SV written, PV cleared,
+    // committed), so a kill between the two can neither lose them nor make them roll again.
+    void SaveReportedVariants(const VariantMap& reported);
 
 private:
     VariantMap ReadVariantMap(std::string_view key) const;

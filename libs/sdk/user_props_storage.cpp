@@ -40,7 +40,8 @@ EventCounterMap UserPropsStorage::GetEventsCounters() {
 
 void UserPropsStorage::SaveUserProperties(const nlohmann::ordered_json& map) {
     _upUpdatesDispatcher.Dispatch([this, &map] {
-        _storage.SetString(kUserPropertiesKey, map.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        _storage.SetString(kUserPropertiesKey,
+                           map.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     });
 }
 
@@ -48,7 +49,8 @@ void UserPropsStorage::SaveEventsCounters(const EventCounterMap& map) {
     _ecUpdatesDispatcher.Dispatch([this, &map] {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (const auto& [name, count] : map) object[name] = count;
-        _storage.SetString(kEventCountersKey, object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        _storage.SetString(kEventCountersKey,
+                           object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     });
 }
 

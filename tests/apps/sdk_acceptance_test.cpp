@@ -57,7 +57,8 @@ private:
 };
 
 std::string OrvaneApiKey() {
-    const json config = json::parse(ReadText(std::filesystem::path(REELBOUND_DATA_DIR) / "config" / "analytics_config.json"));
+    const json config =
+        json::parse(ReadText(std::filesystem::path(REELBOUND_DATA_DIR) / "config" / "analytics_config.json"));
     return config["androidAnalyticsKeys"]["orvaneApiKey"].get<std::string>();
 }
 
@@ -70,10 +71,9 @@ TEST(SdkAcceptance, AnExperimentIsFetchedAssignedReportedAndRemembered) {
     const auto data = dir.Path() / "data";
     const auto log = dir.Path() / "requests.jsonl";
     SdkPeer peer(std::filesystem::path(REELBOUND_TEST_DATA_DIR) / ".." / "fixtures" / "sdk" / "experiment_7.json", log);
-    const std::vector<std::string> args = {REELBOUND_EXECUTABLE, "--headless",   "--data-dir",
-                                           data.string(),        "--seed",       "1",
-                                           "--accept-privacy",   "--sdk-origin", peer.Origin(),
-                                           "--quit-after-start"};
+    const std::vector<std::string> args = {
+        REELBOUND_EXECUTABLE, "--headless",   "--data-dir",  data.string(),       "--seed", "1",
+        "--accept-privacy",   "--sdk-origin", peer.Origin(), "--quit-after-start"};
     const apps_test::Environment environment = {{"REELBOUND_ANDROID_ORVANE_API_KEY", std::nullopt}};
 
     apps_test::ProcessResult first = ChildProcess(args, environment).Wait();
@@ -87,7 +87,8 @@ TEST(SdkAcceptance, AnExperimentIsFetchedAssignedReportedAndRemembered) {
     EXPECT_EQ(requests[1]["path"], "/api/v1.0/experiment-variant");
     EXPECT_EQ(requests[1]["headers"]["Authorization"], "Bearer " + OrvaneApiKey());
     const json report = json::parse(requests[1]["body"].get<std::string>());
-    EXPECT_EQ(requests[1]["body"].get<std::string>().find("{\"idfa\":"), 0u) << "keys in order: idfa, idfv, idfm, variants";
+    EXPECT_EQ(requests[1]["body"].get<std::string>().find("{\"idfa\":"), 0u)
+        << "keys in order: idfa, idfv, idfm, variants";
     EXPECT_EQ(report["variants"], json::parse(R"([{"experiment_id":7,"variant_id":70}])"));
     EXPECT_EQ(report.size(), 4u);
     const std::string idfm = report["idfm"].get<std::string>();
@@ -105,4 +106,18 @@ TEST(SdkAcceptance, AnExperimentIsFetchedAssignedReportedAndRemembered) {
     apps_test::ProcessResult second = ChildProcess(args, environment).Wait();
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(Lines(log).size(), 2u) << "the second launch makes neither request:\n" << ReadText(log);
+}
+
+// A bearer token must not cross the network in the clear: only https, or http to this machine.
+TEST(SdkAcceptance, AnSdkOriginThatIsNeitherHttpsNorLoopbackIsAUsageError) {
+    test_support::TempDir dir;
+    for (const char* origin : {"http://config.example", "ftp://127.0.0.1", "http://127.0.0.1@evil.example"}) {
+        apps_test::ProcessResult r = ChildProcess({REELBOUND_EXECUTABLE, "--headless", "--data-dir",
+                                                   dir.Path().string(), "--sdk-origin", origin, "--quit-after-start"})
+                                         .Wait();
+        EXPECT_EQ(r.exitCode, 2) << origin;
+        EXPECT_NE(r.err.find("--sdk-origin: expected an https address, or http to a loopback address"),
+                  std::string::npos)
+            << r.err;
+    }
 }

@@ -11,7 +11,24 @@
 namespace game::combat {
 
 class AbilityAbstract;
+class AbilityAsset;
 class IAbilityEntry;
+
+using AbilityAssetPtr = std::shared_ptr<const AbilityAsset>;
+
+// Another definition that a definition names (a composite's sub-ability), by its name, with the
+// JSON pointer of the field that names it (for errors).
+struct AbilityReference {
+    std::string name;
+    std::string pointer;
+};
+
+// A view template a definition uses, with the JSON pointer of the field that names it.
+struct ViewTemplateUse {
+    ViewTemplate view;
+    std::string pointer;
+    bool isEffect = true;  // a visual effect (played and given back when done), not a projectile
+};
 
 // One visual stage of an ability.
 struct AbilityImplementationStage {
@@ -59,13 +76,19 @@ public:
     const std::string& Icon() const { return _values.icon; }
     const AbilityDescription& Description() const { return _values.description; }
 
+    // The definitions this one names, for the loader's second pass (none here).
+    virtual const std::vector<AbilityReference>& References() const;
+    // The loader's second pass: the assets References() names, in its order. Done once, before
+    // the first GetAbility.
+    virtual void ResolveReferences(std::vector<AbilityAssetPtr> /*assets*/) {}
+    // Every view template it uses: here, the stages' effects.
+    virtual void CollectViewTemplates(std::vector<ViewTemplateUse>& out) const;
+
 protected:
     std::shared_ptr<const AbilityAsset> Self() const { return shared_from_this(); }
 
 private:
     AbilityAssetValues _values;
 };
-
-using AbilityAssetPtr = std::shared_ptr<const AbilityAsset>;
 
 }  // namespace game::combat

@@ -8,6 +8,7 @@ AbilityEntry::~AbilityEntry() = default;
 
 void AbilityEntry::Initialize(AbilityList abilityList) {
     _isActive = true;
+    _life.Renew();
     _abilities = std::move(abilityList);
     _currentAbility.reset();
     _realizedCallback = nullptr;

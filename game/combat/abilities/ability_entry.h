@@ -28,7 +28,8 @@ public:
     // Active, with exactly these instances, and otherwise as new: no current ability, realized
     // callback, caster, targets or next ability, multipliers and combo value 1. A pooled unit's
     // entry must not carry a despawned unit's ability (whose end nobody will report) or a
-    // player's combo into its next life.
+    // player's combo into its next life. Work still pending for the previous life (a projectile
+    // in flight, a multiple attack's later rounds) is dropped.
     void Initialize(AbilityList abilityList);
     void SetNextAbility(AbilityID abilityID) { _nextAbilityID = abilityID; }
     void SetCaster(IAbilityCaster* caster) { _caster = caster; }
@@ -56,6 +57,7 @@ public:
     IPooledView* Spawn(const ViewTemplate& viewTemplate, const Vec3& position, const Quat& rotation) override;
     IPooledView* Spawn(const ViewTemplate& viewTemplate) override;
     void AbilityRealized(AbilityAbstract* ability) override;
+    LifeWatch Life() const override { return _life.Watch(); }
 
     void AbilityActivate(AbilityID abilityId);
     // For the current ability.
@@ -92,6 +94,7 @@ private:
     float _comboMultiplier = 1;
     int _comboValue = 1;
     RealizedCallback _realizedCallback;
+    Liveness _life;  // renewed by Initialize
     engine::signals::Connection _updateConnection, _physicsConnection, _endOfFrameConnection;
 };
 

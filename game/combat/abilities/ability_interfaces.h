@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/combat/abilities/ability_types.h"
+#include "game/combat/abilities/liveness.h"
 #include "game/combat/abilities/view_spawner.h"
 #include "game/combat/effects/effect.h"
 #include "game/combat/math_types.h"
@@ -37,6 +38,10 @@ public:
     virtual void ApplyEffects(const EffectList& effects) = 0;
     virtual Vec3 GetAffectPoint() = 0;  // the Default anchor
     virtual Vec3 GetAffectPoint(AbilityAffectPointType pointType) = 0;
+    // The target's current life: a pooled unit ends it when it goes back to its pool, so a hit
+    // that arrives later (a projectile, the multiple attack's next round) is dropped. A target
+    // that is never reused keeps the default, always alive.
+    virtual LifeWatch Life() const { return {}; }
 };
 
 using TargetList = std::vector<IAbilityEffectsHandler*>;
@@ -58,6 +63,9 @@ public:
     virtual IPooledView* Spawn(const ViewTemplate& viewTemplate, const Vec3& position, const Quat& rotation) = 0;
     virtual IPooledView* Spawn(const ViewTemplate& viewTemplate) = 0;
     virtual void AbilityRealized(AbilityAbstract* ability) = 0;
+    // The owner's current life: it ends when the owner is set up again for another unit's life
+    // (AbilityEntry::Initialize) or destroyed; work still pending for the old life is dropped.
+    virtual LifeWatch Life() const { return {}; }
 };
 
 }  // namespace game::combat

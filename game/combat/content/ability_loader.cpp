@@ -99,9 +99,74 @@ AbilityLibrary LoadAbilityFolder(const std::filesystem::path& folder, const Abil
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    std::map<std::string, std::shared_ptr<AbilityAsset>, std::less<>> loaded;
+    for (const auto& f : files) loaded[f.stem().string()] = LoadAbilityFile(f, kinds);
+    const auto problems = LinkAbilityReferences(loaded, folder);
+    if (!problems.empty()) throw problems.front();
     AbilityLibrary library;
-    for (const auto& f : files) library.Add(f.stem().string(), LoadAbilityFile(f, kinds));
+    for (auto& [name, asset] : loaded) library.Add(name, std::move(asset));
     return library;
+}
+
+namespace {
+
+enum class LinkState { Unvisited, Visiting, Linked, Broken };
+
+struct Linker {
+    const std::map<std::string, std::shared_ptr<AbilityAsset>, std::less<>>& assets;
+    const std::filesystem::path& folder;
+    std::map<std::string_view, LinkState> states;
+    std::vector<std::string_view> path;
+    std::vector<engine::data::DataError> problems;
+
+    std::string FileOf(std::string_view name) const { return (folder / (std::string(name) + ".json")).string(); }
+
+    bool Visit(std::string_view name, AbilityAsset& asset) {
+        states[name] = LinkState::Visiting;
+        path.push_back(name);
+        bool ok = true;
+        std::vector<AbilityAssetPtr> resolved;
+        for (const AbilityReference& ref : asset.References()) {
+            auto it = assets.find(ref.name);
+            if (it == assets.end() || !it->second) {
+                problems.emplace_back(FileOf(name), ref.pointer,
+                                      fmt::format("names '{}', which is no ability definition of this folder", ref.name));
+                ok = false;
+                continue;
+            }
+            const std::string_view subName = it->first;
+            const LinkState state = states[subName];
+            if (state == LinkState::Visiting) {
+                std::string loop;
+                auto from = std::find(path.begin(), path.end(), subName);
+                for (auto p = from; p != path.end(); ++p) loop += std::string(*p) + " -> ";
+                loop += std::string(subName);
+                problems.emplace_back(FileOf(name), ref.pointer,
+                                      fmt::format("names '{}', which leads back to it (a cycle: {})", ref.name, loop));
+                ok = false;
+            } else if (state == LinkState::Unvisited) {
+                ok = Visit(subName, *it->second) && ok;
+            } else if (state == LinkState::Broken) {
+                ok = false;  // reported where it is
+            }
+            resolved.push_back(it->second);
+        }
+        path.pop_back();
+        if (ok && !asset.References().empty()) asset.ResolveReferences(std::move(resolved));
+        states[name] = ok ? LinkState::Linked : LinkState::Broken;
+        return ok;
+    }
+};
+
+}  // namespace
+
+std::vector<engine::data::DataError> LinkAbilityReferences(
+    const std::map<std::string, std::shared_ptr<AbilityAsset>, std::less<>>& assets,
+    const std::filesystem::path& folder) {
+    Linker linker{assets, folder, {}, {}, {}};
+    for (const auto& [name, asset] : assets)
+        if (asset && linker.states[name] == LinkState::Unvisited) linker.Visit(name, *asset);
+    return std::move(linker.problems);
 }
 
 std::filesystem::path DefaultAbilityFolder() { return std::filesystem::path(REELBOUND_DATA_DIR) / "abilities"; }

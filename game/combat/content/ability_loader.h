@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/data/data_error.h"
 
 #include "game/combat/abilities/ability_asset.h"
 #include "game/combat/content/ability_kind_registry.h"
@@ -47,7 +50,17 @@ private:
     std::map<std::string, AbilityAssetPtr, std::less<>> _assets;
 };
 
-// Loads every *.json of `folder` in name order; the first bad file throws.
+// The second pass over a folder's definitions: every name a composite gives (its "abilityAsset"
+// or "abilitiesAssets") resolved to the definition of that name. Returns one error per name with
+// no definition and one per cycle (a definition that names itself, directly or round others),
+// each as "<folder>/<name>.json: /pointer: problem"; a definition with a problem, or naming one
+// that has, stays unresolved.
+std::vector<engine::data::DataError> LinkAbilityReferences(
+    const std::map<std::string, std::shared_ptr<AbilityAsset>, std::less<>>& assets,
+    const std::filesystem::path& folder);
+
+// Loads every *.json of `folder` in name order, then links the composites; the first bad file
+// or reference throws.
 AbilityLibrary LoadAbilityFolder(const std::filesystem::path& folder, const AbilityKindRegistry& kinds);
 
 // The shipped definitions' folder: <data dir>/abilities.

@@ -184,3 +184,32 @@ TEST_F(CurlWebClientTest, DroppingTheAwaitingTaskCancelsItsTransfer) {
     EXPECT_EQ(client.InFlight(), 0u);
     loop.RunFrames(3);  // nothing left to resume
 }
+
+// A request that carries a credential follows no redirect: the 3xx comes back as it is.
+TEST_F(CurlWebClientTest, RedirectsAreFollowedOnlyWhenTheRequestAllowsIt) {
+    server.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", server.Url("/target"));
+    });
+    server.Answer("GET", "/target", 200, "arrived");
+    WebResponse followed = Fetch(Get(server.Url("/moved")));
+    EXPECT_EQ(followed.error, WebErrorKind::None);
+    EXPECT_EQ(followed.body, "arrived");
+
+    WebRequest strict = Get(server.Url("/moved"));
+    strict.followRedirects = false;
+    WebResponse held = Fetch(strict);
+    EXPECT_EQ(held.error, WebErrorKind::HttpStatus);
+    EXPECT_EQ(held.status, 302);
+    std::size_t targets = 0;
+    for (const auto& r : server.Requests()) targets += r.path == "/target" ? 1 : 0;
+    EXPECT_EQ(targets, 1u) << "only the first request went on";
+}
+
+TEST_F(CurlWebClientTest, ARequestMayCapItsAnswerBelowTheClientsCap) {
+    server.Answer("GET", "/big", 200, std::string(5000, 'b'));
+    WebRequest capped = Get(server.Url("/big"));
+    capped.maxResponseBytes = 1000;
+    EXPECT_EQ(Fetch(capped).error, WebErrorKind::DataProcessing);
+    EXPECT_EQ(Fetch(Get(server.Url("/big"))).body.size(), 5000u);
+}

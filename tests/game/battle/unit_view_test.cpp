@@ -337,7 +337,7 @@ struct ShippedUnits {
         game::battle::RegisterBattleAnimationBehaviours(animations.Behaviours());
         f.container.BindInstance(animations);
         pool = std::make_unique<TemplatePool>(f.world, f.registry, &reader, f.container);
-        combat::RegisterAttackKinds(kinds, combat::AttackKindContext{f.random});
+        combat::RegisterAttackKinds(kinds, combat::AttackKindContext{f.random, f.loop.Tasks()});
         abilities = combat::content::LoadAbilityFolder(combat::content::DefaultAbilityFolder(), kinds);
         config = UnitsConfig::Load(REELBOUND_DATA_DIR, abilities);
         manager = std::make_unique<UnitsManager>(config, *pool);

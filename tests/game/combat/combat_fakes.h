@@ -36,6 +36,11 @@ public:
     }
     Vec3 GetAffectPoint() override { return GetAffectPoint(AbilityAffectPointType::Default); }
     Vec3 GetAffectPoint(AbilityAffectPointType t) override { return {static_cast<float>(t), 2, 0}; }
+
+    // As a pooled unit view: its life ends when it goes back to its pool.
+    Liveness life;
+    LifeWatch Life() const override { return life.Watch(); }
+    void GoBackToPool() { life.Renew(); }
 };
 
 class RecordingView final : public IPooledView {

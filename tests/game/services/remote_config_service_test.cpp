@@ -114,10 +114,11 @@ TEST(RemoteConfigService, ABrokenDocumentFailsActivationAndTheCacheIsKept) {
 }
 
 TEST(RemoteConfigDefaults, TheShippedAssetAndAFieldThatFallsBack) {
-    const RemoteConfigDefaults shipped = RemoteConfigDefaults::FromRecord(
-        engine::data::Document::Load(std::filesystem::path(REELBOUND_DATA_DIR) / "config" / "remote_config_defaults.json",
-                                     "config/remote_config_defaults.json")
-            .Root());
+    const RemoteConfigDefaults shipped =
+        RemoteConfigDefaults::FromRecord(engine::data::Document::Load(std::filesystem::path(REELBOUND_DATA_DIR) /
+                                                                          "config" / "remote_config_defaults.json",
+                                                                      "config/remote_config_defaults.json")
+                                             .Root());
     EXPECT_EQ(shipped.interDelayAfterRewardInSeconds, 30);
     EXPECT_GE(shipped.products.size(), 3u);
     ASSERT_GE(shipped.offers.size(), 3u);
@@ -137,7 +138,8 @@ TEST(RemoteConfigDefaults, TheShippedAssetAndAFieldThatFallsBack) {
     EXPECT_EQ(bad.interDelayAfterRewardInSeconds, 30);
     ASSERT_EQ(bad.offers.size(), 1u);
     EXPECT_EQ(bad.offers[0].type, game::services::OfferType::Product);
-    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "remote_config_defaults.json: /interDelayAfterRewardInSeconds"));
+    EXPECT_TRUE(
+        log.Contains(engine::log::Level::Error, "remote_config_defaults.json: /interDelayAfterRewardInSeconds"));
     EXPECT_TRUE(log.Contains(engine::log::Level::Error, "/offers/0/type"));
     EXPECT_TRUE(log.Contains(engine::log::Level::Error, "/offers/1"));
     EXPECT_TRUE(log.Contains(engine::log::Level::Error, "/products"));

@@ -38,6 +38,7 @@ void Install(const std::filesystem::path& dataRoot) {
     engine::di::Container container("project");
     engine::random::SeededRandom random(1);
     container.BindInstance<engine::random::IRandom>(random);
+    container.BindInstance(loop);  // the multiple attack waits on its scheduler
     game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
 }
 
@@ -57,6 +58,7 @@ TEST(ConfigsInstaller, TheShippedConfigurationIsReadThroughTheAssetSystem) {
     engine::di::Container container("project");
     engine::random::SeededRandom random(1);
     container.BindInstance<engine::random::IRandom>(random);
+    container.BindInstance(loop);  // the multiple attack waits on its scheduler
     game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
     EXPECT_EQ(assets.ReadCount("config/game_config.json"), 1u);
     EXPECT_EQ(assets.ReadCount("config/data_sockets.json"), 1u);

@@ -27,6 +27,8 @@ protected:
         options.dataDir = saves.Path();
         options.statusUrl = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/";
         options.logToFile = false;
+        // The SDK's services too: nothing here reaches past this machine.
+        options.sdkOrigin = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
         return options;
     }
 

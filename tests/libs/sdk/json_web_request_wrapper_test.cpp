@@ -63,7 +63,8 @@ TEST(JsonWebRequestWrapper, TheUrlIsTheBaseThenThePathThenTheEncodedQuery) {
     } cases[] = {
         {"no pairs, no question mark", {}, "https://config.test/api/v1.0/config"},
         {"two pairs in order", {{"a", "1"}, {"b", "2"}}, "https://config.test/api/v1.0/config?a=1&b=2"},
-        {"encoded", {{"locale", "pt BR&x=1"}, {"ü", "a/b"}},
+        {"encoded",
+         {{"locale", "pt BR&x=1"}, {"ü", "a/b"}},
          "https://config.test/api/v1.0/config?locale=pt%20BR%26x%3D1&%C3%BC=a%2Fb"},
     };
     for (auto& c : cases) {
@@ -102,12 +103,18 @@ TEST(JsonWebRequestWrapper, OnlyHttpsOrLoopbackHttpIsSent) {
         const char* url;
         bool allowed;
     } cases[] = {
-        {"https://config.example/api", true},     {"HTTPS://config.example", true},
-        {"http://127.0.0.1:8080/api", true},      {"http://localhost/api", true},
-        {"http://[::1]:99/", true},               {"http://127.1.2.3/", true},
-        {"http://config.example/api", false},     {"http://127.0.0.1.evil.example/", false},
-        {"http://127.0.0.1@evil.example/", false}, {"https://user@config.example/", false},
-        {"ftp://127.0.0.1/", false},              {"", false},
+        {"https://config.example/api", true},
+        {"HTTPS://config.example", true},
+        {"http://127.0.0.1:8080/api", true},
+        {"http://localhost/api", true},
+        {"http://[::1]:99/", true},
+        {"http://127.1.2.3/", true},
+        {"http://config.example/api", false},
+        {"http://127.0.0.1.evil.example/", false},
+        {"http://127.0.0.1@evil.example/", false},
+        {"https://user@config.example/", false},
+        {"ftp://127.0.0.1/", false},
+        {"", false},
         {"http:///nohost", false},
     };
     for (const auto& c : cases) EXPECT_EQ(JsonWebRequestWrapper::IsAllowedUrl(c.url), c.allowed) << c.url;
@@ -166,10 +173,8 @@ protected:
         JsonWebRequestWrapper wrapper(runtime);
         wrapper.SetBaseUrl(base).AddHeader("Authorization", std::string("Bearer ") + kToken);
         return Await(wrapper.Get(path, std::move(query)), [&] {
-            if (letTimePass)
-                loop.StepFrame();
-            else
-                loop.Frame(0);
+            if (letTimePass) loop.StepFrame();
+            else loop.Frame(0);
         });
     }
 

@@ -50,9 +50,9 @@ TEST(Orvane, TheThirteenDevicePropertiesInOrderAndTheInstallIdSurvivesARestart) 
         EXPECT_EQ(sdk.Token(), "token-1");
 
         const auto props = sdk.DeviceProps().GetPropsDictionary();
-        const char* order[] = {"app_version", "device_type",    "device_vendor", "os",       "os_version",
-                               "idfa",        "idfv",           "idfm",          "afid",     "device_country",
-                               "device_locale", "geo_city",     "geo_country"};
+        const char* order[] = {"app_version",   "device_type", "device_vendor", "os",   "os_version",
+                               "idfa",          "idfv",        "idfm",          "afid", "device_country",
+                               "device_locale", "geo_city",    "geo_country"};
         ASSERT_EQ(props.size(), 13u);
         for (std::size_t i = 0; i < props.size(); ++i) EXPECT_EQ(props[i].key, order[i]) << i;
 
@@ -190,17 +190,18 @@ TEST(Orvane, DeviceTypeMeasuresOnlyAnEightHundredPixelScreen) {
         float dpi;
         const char* type;
     } cases[] = {
-        {480, 800, 96, "tablet"},   // 9.7 inches
-        {800, 480, 96, "tablet"},   // either side may be the long one
-        {480, 800, 160, "phone"},   // 5.8 inches
+        {480, 800, 96, "tablet"},      // 9.7 inches
+        {800, 480, 96, "tablet"},      // either side may be the long one
+        {480, 800, 160, "phone"},      // 5.8 inches
         {390, 800, 136.9f, "tablet"},  // 6.501 inches
         {390, 800, 137.0f, "phone"},   // 6.496 inches
-        {600, 1024, 96, "phone"},   // not measured
-        {0, 0, 96, "phone"},        // headless
-        {480, 800, 0, "phone"},     // no dpi
+        {600, 1024, 96, "phone"},      // not measured
+        {0, 0, 96, "phone"},           // headless
+        {480, 800, 0, "phone"},        // no dpi
     };
     for (const auto& c : cases)
-        EXPECT_EQ(orvane_sdk::DeviceTypeFor(c.width, c.height, c.dpi), c.type) << c.width << "x" << c.height << " @" << c.dpi;
+        EXPECT_EQ(orvane_sdk::DeviceTypeFor(c.width, c.height, c.dpi), c.type)
+            << c.width << "x" << c.height << " @" << c.dpi;
 }
 
 TEST(UserProps, ABurstOfChangesIsOneWriteAndCountsStartAtOne) {
@@ -262,4 +263,18 @@ TEST(UserProps, TheQuitHookWritesWhatIsStillWaiting) {
     EXPECT_EQ(w.runtime.PendingWrites(), 0u);
     EXPECT_EQ(w.preferences.GetString("@ORVANE_SDK/USER_PROPERTIES"), R"({"level":3})");
     EXPECT_EQ(w.preferences.GetString("@ORVANE_SDK/EVENT_COUNTERS"), R"({"spin_":1})");
+}
+
+TEST(Orvane, AnUnreadableStoredInstallIdCountsAsAbsentAndIsKeptAside) {
+    sdk_test::SdkWorld w;
+    w.preferences.SetInt("@ORVANE_SDK/DP_IDS/IDFM", 12345);
+    engine::log::Capture log;
+    Orvane sdk(w.storage, w.runtime, w.device);
+    Start(w, sdk);
+    ASSERT_TRUE(sdk.IsInitialized());
+    ASSERT_TRUE(sdk.DeviceProps().GetIDFM().has_value());
+    EXPECT_TRUE(IsGuidText(*sdk.DeviceProps().GetIDFM()));
+    EXPECT_EQ(w.preferences.GetString("@ORVANE_SDK/DP_IDS/IDFM"), *sdk.DeviceProps().GetIDFM());
+    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "@ORVANE_SDK/DP_IDS/IDFM"));
+    EXPECT_EQ(w.preferences.GetInt("@ORVANE_SDK/DP_IDS/IDFM.unreadable"), 12345);
 }

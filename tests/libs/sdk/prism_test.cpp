@@ -15,7 +15,8 @@ using orvane_sdk::Prism;
 
 namespace {
 
-const char* const kDocument = R"({"remote_config":{"parameters":[{"id":1,"key":"interDelayAfterRewardInSeconds","value":30,
+const char* const kDocument =
+    R"({"remote_config":{"parameters":[{"id":1,"key":"interDelayAfterRewardInSeconds","value":30,
 "description":"","conditions":[]}],"conditions":[]},"experiments":[{"id":7,"name":"delay","description":"",
 "status":"running","new_users_only":true,"percentage":100,"segments":[],"performed_events":[],
 "variants":[{"id":70,"name":"long","percentage":100,"parameters":[{"key":"interDelayAfterRewardInSeconds",
@@ -99,7 +100,8 @@ TEST(Prism, AFailedFetchKeepsTheCacheByteForByte) {
         {"a broken document", FakeWebClient::Ok(R"({"remote_config":{"parameters":[],"conditions":[]},"experiments":[
              {"id":2,"name":"","description":"","status":"paused"}]})"),
          "/experiments/0/status"},
-        {"refused", FakeWebClient::Error(engine::net::WebErrorKind::Connection, "connection refused"), "connection refused"},
+        {"refused", FakeWebClient::Error(engine::net::WebErrorKind::Connection, "connection refused"),
+         "connection refused"},
     };
     const std::string cached = std::string(" ") + kDocument + "\n";  // as it was stored, spacing and all
     for (auto& c : cases) {
@@ -109,10 +111,8 @@ TEST(Prism, AFailedFetchKeepsTheCacheByteForByte) {
         w.preferences.SetString("@ORVANE_SDK/PRISM/FC", cached);
         w.preferences.SetString("@ORVANE_SDK/PRISM/FT", fetchTime);
         Launch launch(w);
-        if (c.answer)
-            w.web.Enqueue(*c.answer);
-        else
-            w.web.EnqueueSilence();
+        if (c.answer) w.web.Enqueue(*c.answer);
+        else w.web.EnqueueSilence();
         engine::log::Capture log;
         engine::data::Document served = launch.Await(launch.prism.FetchConfig(3600), 6);
         EXPECT_EQ(w.web.Requests().size(), 1u);
@@ -143,6 +143,7 @@ TEST(Prism, AssignmentsAreReportedThenSavedAndAFailedReportIsSentAgain) {
     std::string idfm;
     {
         Launch first(w);
+        first.prism.Initialize();  // a second call changes nothing: still the first launch
         EXPECT_TRUE(first.prism.Storage()->IsFirstLaunch());
         EXPECT_EQ(w.preferences.GetInt("@ORVANE_SDK/PRISM/INFL"), 1);
         idfm = *first.sdk.DeviceProps().GetIDFM();
@@ -155,9 +156,8 @@ TEST(Prism, AssignmentsAreReportedThenSavedAndAFailedReportIsSentAgain) {
         EXPECT_TRUE(log.Contains(engine::log::Level::Error, "Experiment variants not reported"));
         ASSERT_EQ(w.web.Requests().size(), 1u);
         EXPECT_EQ(w.web.Requests()[0].url, "https://config.test/api/v1.0/experiment-variant");
-        EXPECT_EQ(w.web.Requests()[0].body,
-                  R"({"idfa":"","idfv":")" + w.device.deviceId + R"(","idfm":")" + idfm +
-                      R"(","variants":[{"experiment_id":7,"variant_id":70}]})");
+        EXPECT_EQ(w.web.Requests()[0].body, R"({"idfa":"","idfv":")" + w.device.deviceId + R"(","idfm":")" + idfm +
+                                                R"(","variants":[{"experiment_id":7,"variant_id":70}]})");
         EXPECT_EQ(first.random.FloatDraws(), 2);
         w.Run(1);
         EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
@@ -168,12 +168,13 @@ TEST(Prism, AssignmentsAreReportedThenSavedAndAFailedReportIsSentAgain) {
         Launch second(w);
         EXPECT_FALSE(second.prism.Storage()->IsFirstLaunch());
         w.web.Enqueue(FakeWebClient::Ok(""));
-        orvane_sdk::PrismConfig config = second.Await(second.prism.Activate());
+        orvane_sdk::PrismConfig config = second.Await(second.prism.Activate(), 0.1);
         EXPECT_EQ(config.GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
         EXPECT_EQ(second.random.FloatDraws(), 0);
         ASSERT_EQ(w.web.Requests().size(), 2u);
-        EXPECT_NE(w.web.Requests()[1].body.find(R"("variants":[{"experiment_id":7,"variant_id":70}])"), std::string::npos);
-        w.Run(1);  // past the 500 ms write
+        EXPECT_NE(w.web.Requests()[1].body.find(R"("variants":[{"experiment_id":7,"variant_id":70}])"),
+                  std::string::npos);
+        // Saved as soon as the report went through, not a debounce later: a kill now loses nothing.
         EXPECT_EQ(Stored(w, "PRISM/SV"), R"({"7":70})");
         EXPECT_FALSE(w.preferences.HasKey("@ORVANE_SDK/PRISM/PV"));
     }
@@ -196,7 +197,8 @@ TEST(Prism, AnExclusionIsStoredAndABrokenCacheFailsActivation) {
     EXPECT_TRUE(w.web.Requests().empty());
     EXPECT_EQ(Stored(w, "PRISM/SE"), R"({"7":true})");
 
-    w.preferences.SetString("@ORVANE_SDK/PRISM/FC", R"({"remote_config":{"parameters":[{"id":1}],"conditions":[]},"experiments":[]})");
+    w.preferences.SetString("@ORVANE_SDK/PRISM/FC",
+                            R"({"remote_config":{"parameters":[{"id":1}],"conditions":[]},"experiments":[]})");
     auto task = launch.prism.Activate();
     w.Run(0.1);
     ASSERT_TRUE(task.IsFaulted());
@@ -221,16 +223,30 @@ TEST(Prism, WithoutTheSdkItLogsAndStaysUnusable) {
     EXPECT_TRUE(task.IsFaulted());
 }
 
-TEST(Prism, WithoutAServiceOriginNothingIsSentAndAssignmentsWait) {
-    sdk_test::SdkWorld w;
-    w.settings.remoteConfigOrigin.clear();
-    w.preferences.SetString("@ORVANE_SDK/PRISM/FC", kDocument);
-    Launch launch(w);
-    launch.Await(launch.prism.FetchConfig(3600));
-    orvane_sdk::PrismConfig config = launch.Await(launch.prism.Activate());
-    EXPECT_TRUE(w.web.Requests().empty());
-    EXPECT_EQ(config.GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
-    EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
+TEST(Prism, WithoutAServiceOriginOrTokenNothingIsSentAndAssignmentsWait) {
+    for (const bool noOrigin : {true, false}) {
+        SCOPED_TRACE(noOrigin ? "no origin" : "no token");
+        sdk_test::SdkWorld w;
+        if (noOrigin) w.settings.remoteConfigOrigin.clear();
+        w.preferences.SetString("@ORVANE_SDK/PRISM/FC", kDocument);
+        engine::random::ScriptedRandom random;
+        random.SetFallback(0.5f, 0);
+        orvane_sdk::Orvane sdk(w.storage, w.runtime, w.device);
+        Prism prism(sdk, random);
+        engine::tasks::TaskScope scope;
+        scope.Run(sdk.Initialize(noOrigin ? "token-1" : ""));
+        w.Run(0.1);
+        prism.Initialize();
+        auto fetch = prism.FetchConfig(3600);
+        w.Run(0.1);
+        ASSERT_TRUE(fetch.IsCompleted());
+        auto activate = prism.Activate();
+        w.Run(0.1);
+        ASSERT_TRUE(activate.IsCompleted());
+        EXPECT_TRUE(w.web.Requests().empty());
+        EXPECT_EQ(activate.GetResult().GetValue("interDelayAfterRewardInSeconds").LongValue(), 45);
+        EXPECT_EQ(Stored(w, "PRISM/PV"), R"({"7":70})");
+    }
 }
 
 TEST(Prism, AFreshButUnreadableCacheIsFetchedAgain) {

@@ -9,6 +9,7 @@
 #include "../combat_fakes.h"
 #include "engine/data/document.h"
 #include "engine/random/random.h"
+#include "engine/tasks/scheduler.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_kind_registry.h"
@@ -74,7 +75,8 @@ TEST_P(InstantKinds, HitOnAffectAndRealizeOnce) {
     ScriptedRandom draws;
     draws.PushInt(kind.drawnTarget);
     content::AbilityKindRegistry registry;
-    RegisterAttackKinds(registry, AttackKindContext{draws});
+    engine::tasks::Scheduler scheduler;
+    RegisterAttackKinds(registry, AttackKindContext{draws, scheduler});
     const content::AbilityKind* k = registry.Find(kind.name);
     ASSERT_NE(k, nullptr);
     auto doc = engine::data::Document::Parse("{}", "test.json");

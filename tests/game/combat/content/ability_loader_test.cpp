@@ -9,6 +9,9 @@
 #include "engine/data/document.h"
 #include "../combat_fakes.h"
 #include "game/combat/abilities/ability_entry.h"
+#include "engine/random/random.h"
+#include "engine/tasks/scheduler.h"
+#include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_data_reader.h"
 
 using engine::data::DataError;
@@ -27,6 +30,15 @@ AbilityKindRegistry ProbeRegistry() {
     return r;
 }
 
+// The kinds the game registers, for the shipped definitions.
+AbilityKindRegistry ShippedRegistry() {
+    static engine::random::SeededRandom random{1};
+    static engine::tasks::Scheduler scheduler;
+    AbilityKindRegistry r;
+    RegisterAttackKinds(r, AttackKindContext{random, scheduler});
+    return r;
+}
+
 struct BadFile {
     std::string file;
     std::string field;
@@ -37,7 +49,7 @@ class MalformedFixture : public ::testing::TestWithParam<BadFile> {};
 }  // namespace
 
 TEST(AbilityLoader, TheShippedDefinitionsLoad) {
-    const AbilityLibrary library = LoadAbilityFolder(DefaultAbilityFolder(), ProbeRegistry());
+    const AbilityLibrary library = LoadAbilityFolder(DefaultAbilityFolder(), ShippedRegistry());
     EXPECT_GE(library.Size(), 3u);
     for (const auto& [name, asset] : library.All()) {
         ASSERT_NE(asset, nullptr) << name;
