@@ -92,6 +92,13 @@ void CheckIds(const UnitsConfig& config, const UnitsCheckInput& input, const Uni
 void CheckModel(const UnitAsset& asset, const std::string& unitFile, engine::scene::TemplateReader& templates,
                 const UnitsCheckInput& input, const UnitsProblem& error,
                 const UnitsProblem& warning) {
+    if (!asset.deathVfx.Empty()) {
+        try {
+            templates.Load("templates/" + asset.deathVfx.name + ".json");
+        } catch (const std::exception& e) {
+            error(DataError(unitFile, "/deathVfx", e.what()));
+        }
+    }
     const std::string reference = "templates/" + asset.unitModel.name + ".json";
     engine::scene::TemplatePtr model;
     try {

@@ -26,7 +26,7 @@ struct UnitsCheckInput {
 };
 
 // Every problem of the unit content, one "file: /json/pointer: message" line each: unreadable
-// definitions, table ids without a definition and definitions without a table row, the unit view
+// definitions, a death effect without its template, table ids without a definition and definitions without a table row, the unit view
 // template, each model template (readable, a UnitModel at its root, the anchors Top, Bottom,
 // Middle and Default and every point its abilities use), and each model's controller: a state
 // reached for every ability the unit uses (by the "id" parameter), whose clip has an Affect event.

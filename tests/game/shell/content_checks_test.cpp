@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
              "\"water\": 1, \"wind\": 1}",
              "units/stormcaller.json: /abilities/1/asset: unit \"Stormcaller\": ability \"chain_lightning\" is of the "
              "Lightning element"},
+        Edit{"MissingDeathEffect", "units/wolf.json", R"("vfx/cast_darkness")", R"("vfx/no_such_puff")",
+             "units/wolf.json: /deathVfx: templates/vfx/no_such_puff.json"},
         Edit{"ModelWithoutUnitModel", "templates/units/slime.json", R"("type": "UnitModel")", R"("type": "CanvasGroup")",
              "templates/units/slime.json: /components: the model's root has no UnitModel"}),
     [](const auto& info) { return std::string(info.param.name); });
