@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/scene/component_registry.h"
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
 #include "game/shell/content_checks.h"
@@ -96,9 +97,12 @@ int main(int argc, char** argv) {
                    ? game::shell::kExitOk
                    : game::shell::kExitContentErrors;
 
-    if (*checkContent)
-        return game::shell::RunCheckContent(contentDir, std::cout) ? game::shell::kExitOk
-                                                                   : game::shell::kExitContentErrors;
+    if (*checkContent) {
+        engine::scene::ComponentRegistry components;
+        game::shell::RegisterGameComponents(components);
+        return game::shell::RunCheckContent(contentDir, std::cout, &components) ? game::shell::kExitOk
+                                                                                : game::shell::kExitContentErrors;
+    }
 
     if (*spinSim) return game::shell::RunSpinSimulation(sim, std::cout, std::cerr);
 

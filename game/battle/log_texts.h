@@ -6,6 +6,8 @@ namespace game::battle::log_texts {
 
 inline constexpr std::string_view kNoPoolForTemplate = "No pool was found for template '{}'";
 inline constexpr std::string_view kTemplateNotSpawnable = "View template '{}' cannot be spawned: {}";
+inline constexpr std::string_view kTemplateWithoutComponent =
+    "An instance of '{}' has no {}: it goes straight back to its pool";
 inline constexpr std::string_view kDestroyedPooledInstance =
     "A pooled instance of '{}' was destroyed while pooled or out of its pool: it is dropped";
 inline constexpr std::string_view kUnitWithoutAbilities = "Unit '{}' has no any abilities";

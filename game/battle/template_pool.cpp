@@ -81,6 +81,11 @@ MemoryPool::Instance TemplatePool::SpawnPlaced(const engine::scene::TemplatePtr&
     return instance;
 }
 
+void TemplatePool::GiveBack(const MemoryPool::Instance& instance, std::string_view wanted) {
+    engine::log::Error(log_texts::kTemplateWithoutComponent, instance.object->Name(), wanted);
+    instance.poolable->Despawn();
+}
+
 void TemplatePool::Despawn(engine::scene::SceneObject& instance) {
     if (auto* poolable = instance.GetComponent<combat::IPoolable>()) poolable->Despawn();
 }
@@ -126,13 +131,13 @@ combat::IPooledView* TemplatePool::Spawn(const combat::ViewTemplate& viewTemplat
                                          const combat::Quat& rotation) {
     engine::scene::TemplatePtr source = Resolve(viewTemplate);
     if (!source) return nullptr;
-    return MemoryPool::Find<combat::IPooledView>(SpawnPlaced(source, position, rotation, nullptr, false, nullptr));
+    return Take<combat::IPooledView>(SpawnPlaced(source, position, rotation, nullptr, false, nullptr));
 }
 
 combat::IPooledView* TemplatePool::Spawn(const combat::ViewTemplate& viewTemplate) {
     engine::scene::TemplatePtr source = Resolve(viewTemplate);
     if (!source) return nullptr;
-    return MemoryPool::Find<combat::IPooledView>(GetPool(source).SpawnInstance());
+    return Take<combat::IPooledView>(GetPool(source).SpawnInstance());
 }
 
 }  // namespace game::battle

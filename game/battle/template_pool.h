@@ -13,6 +13,7 @@
 #include "engine/scene/template.h"
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
+#include "engine/util/type_name.h"
 #include "game/battle/memory_pool.h"
 #include "game/combat/abilities/view_spawner.h"
 
@@ -37,26 +38,27 @@ public:
     TemplatePool(const TemplatePool&) = delete;
     TemplatePool& operator=(const TemplatePool&) = delete;
 
+    // Each form returns null, and gives the instance straight back, when it has no T.
     template <class T>
     T* Spawn(const engine::scene::TemplatePtr& source) {
-        return MemoryPool::Find<T>(GetPool(source).SpawnInstance());
+        return Take<T>(GetPool(source).SpawnInstance());
     }
     // Under parent (when given) at local position zero, identity rotation, scale one.
     template <class T>
     T* Spawn(const engine::scene::TemplatePtr& source, engine::scene::Transform* parent) {
-        return MemoryPool::Find<T>(SpawnUnder(source, parent));
+        return Take<T>(SpawnUnder(source, parent));
     }
     // Then placed: local values when isLocal, world values otherwise.
     template <class T>
     T* Spawn(const engine::scene::TemplatePtr& source, const engine::scene::Vec3& position,
              const engine::scene::Quat& rotation, bool isLocal, engine::scene::Transform* parent) {
-        return MemoryPool::Find<T>(SpawnPlaced(source, position, rotation, nullptr, isLocal, parent));
+        return Take<T>(SpawnPlaced(source, position, rotation, nullptr, isLocal, parent));
     }
     template <class T>
     T* Spawn(const engine::scene::TemplatePtr& source, const engine::scene::Vec3& position,
              const engine::scene::Quat& rotation, const engine::scene::Vec3& scale, bool isLocal,
              engine::scene::Transform* parent) {
-        return MemoryPool::Find<T>(SpawnPlaced(source, position, rotation, &scale, isLocal, parent));
+        return Take<T>(SpawnPlaced(source, position, rotation, &scale, isLocal, parent));
     }
 
     // Gives the instance back through its own poolable component's Despawn().
@@ -83,6 +85,13 @@ public:
     std::size_t PoolCount() const { return _pools.size(); }
 
 private:
+    template <class T>
+    T* Take(const MemoryPool::Instance& instance) {
+        T* found = MemoryPool::Find<T>(instance);
+        if (found == nullptr && instance.poolable != nullptr) GiveBack(instance, engine::util::ShortTypeName<T>());
+        return found;
+    }
+    void GiveBack(const MemoryPool::Instance& instance, std::string_view wanted);
     MemoryPool::Instance SpawnUnder(const engine::scene::TemplatePtr& source, engine::scene::Transform* parent);
     MemoryPool::Instance SpawnPlaced(const engine::scene::TemplatePtr& source, const engine::scene::Vec3& position,
                                      const engine::scene::Quat& rotation, const engine::scene::Vec3* scale,

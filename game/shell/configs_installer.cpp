@@ -11,6 +11,13 @@
 #include "game/balance/difficulty_config.h"
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
+#include "engine/animation/animator_controller_library.h"
+#include "engine/data/data_error.h"
+#include "engine/log/log.h"
+#include "engine/scene/component_registry.h"
+#include "game/battle/units_check.h"
+#include "game/battle/units_config.h"
+#include "game/shell/log_texts.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_loader.h"
 #include "game/economy/currencies_default_values.h"
@@ -33,6 +40,24 @@ T& BindOwned(engine::di::Container& container, T value) {
     T& ref = *owned;
     container.BindInstance(std::move(owned));
     return ref;
+}
+
+// The models check-content checks: a model, anchor or controller the units cannot use stops
+// start-up (every problem in the log, the first one thrown).
+void CheckUnitModelsAtStart(engine::di::Container& c, const std::filesystem::path& dataRoot,
+                            const combat::content::AbilityLibrary& abilities, const battle::UnitsConfig& units) {
+    battle::UnitsCheckInput input;
+    input.dataRoot = dataRoot;
+    input.abilities = &abilities;
+    input.components = c.TryResolve<engine::scene::ComponentRegistry>();
+    input.animations = c.TryResolve<engine::animation::AnimatorControllerLibrary>();
+    std::vector<engine::data::DataError> problems;
+    battle::CheckUnitModels(
+        units, input, [&](const engine::data::DataError& e) { problems.push_back(e); },
+        [](const engine::data::DataError& e) { engine::log::Warning(log_texts::kContentWarning, e.what()); });
+    if (problems.empty()) return;
+    for (const auto& p : problems) engine::log::Error(log_texts::kContentError, p.what());
+    throw problems.front();
 }
 
 }  // namespace
@@ -87,11 +112,13 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     auto& kinds = BindOwned(c, combat::content::AbilityKindRegistry{});
     combat::RegisterAttackKinds(kinds, combat::AttackKindContext{c.Resolve<engine::random::IRandom>(),
                                                              c.Resolve<engine::loop::MainLoop>().Tasks()});
-    BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
+    const auto& abilities = BindOwned(c, combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds));
     BindOwned(c, assets.ReadConfigNow("config/items_config.json", &economy::ItemsConfig::FromRecord));
     auto& rewards =
         BindOwned(c, assets.ReadConfigNow("config/rewards_config.json", &economy::RewardsConfig::FromRecord));
-    // UnitsConfig, FormationConfig, ProgressBarsConfig,
+    const auto& units = BindOwned(c, battle::UnitsConfig::Load(dataRoot, abilities));
+    CheckUnitModelsAtStart(c, dataRoot, abilities, units);
+    // FormationConfig, ProgressBarsConfig,
     // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
     // TutorialSettings come with the battle field, feedback views and tutorials.
 

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "engine/data/data_error.h"
+#include "engine/data/document.h"
+#include "game/battle/unit_animation_listener.h"
+#include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
@@ -56,7 +59,54 @@ void CheckAbilitiesContent(ContentCheckContext& context, ContentReport& report) 
 
 // The symbols and the machine's configuration, every problem with its file and field.
 void CheckSlotMachineContent(ContentCheckContext& context, ContentReport& report) {
-    for (const auto& problem : slot_machine::CheckSlotMachineContent(context.dataRoot)) report.Error(problem.what());
+    const auto problems = slot_machine::CheckSlotMachineContent(context.dataRoot);
+    for (const auto& problem : problems) report.Error(problem.what());
+    if (!problems.empty()) return;
+    const std::string reference(slot_machine::kSlotMachineConfigFile);
+    context.slotMachine = slot_machine::ReadSlotMachineConfig(
+        engine::data::Document::Load(context.dataRoot / reference, reference).Root(), context.dataRoot);
+}
+
+// Every active ability and base attack of the units, with the element a spin would pick it by.
+void CheckUnitAbilitySymbols(const ContentCheckContext& context, ContentReport& report) {
+    if (!context.slotMachine || !context.units) return;
+    std::vector<slot_machine::UnitAbilityElement> elements;
+    for (const auto& [id, asset] : context.units->units) {
+        auto add = [&](const battle::UnitAbility& a, std::string pointer) {
+            if (!a.asset) return;
+            elements.push_back({asset->file, std::move(pointer), asset->unitName, a.asset->Name(), a.asset->Element()});
+        };
+        add(asset->autoAttack, "/autoAttack/asset");
+        for (std::size_t i = 0; i < asset->abilities.size(); ++i)
+            add(asset->abilities[i], "/abilities/" + std::to_string(i) + "/asset");
+    }
+    for (const auto& problem : slot_machine::CheckAbilityElementsHaveSymbols(*context.slotMachine, elements))
+        report.Error(problem.what());
+}
+
+std::vector<std::string> Ids(const std::vector<balance::CharactersConfig::CharacterParameters>& rows) {
+    std::vector<std::string> ids;
+    for (const auto& r : rows) ids.push_back(r.Id);
+    return ids;
+}
+
+void CheckUnitsContent(ContentCheckContext& context, ContentReport& report) {
+    if (!context.abilities) return;
+    battle::UnitsCheckInput input;
+    input.dataRoot = context.dataRoot;
+    input.abilities = &*context.abilities;
+    input.components = context.components;
+    input.animations = context.animations.get();
+    if (context.tables && context.tables->characters && context.tables->enemies) {
+        input.characterIds = Ids(context.tables->characters->CharactersParameters());
+        std::vector<std::string> enemies;
+        for (const auto& e : context.tables->enemies->EnemiesParameters()) enemies.push_back(e.Id);
+        input.enemyIds = std::move(enemies);
+    }
+    context.units = battle::CheckUnits(
+        input, [&](const engine::data::DataError& e) { report.Error(e.what()); },
+        [&](const engine::data::DataError& e) { report.Warning(e.what()); });
+    CheckUnitAbilitySymbols(context, report);
 }
 
 // The definitions' projectiles and effects: templates that exist, effects that end.
@@ -80,15 +130,18 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"abilities", &CheckAbilitiesContent},
         {"slot_machine", &CheckSlotMachineContent},
         {"ability views", &CheckAbilityViewsContent},
-        // Units, then the rewards and the screens add theirs here; the units' check also runs
-        // slot_machine::CheckAbilityElementsHaveSymbols over their abilities.
+        {"units", &CheckUnitsContent},
+        // The rewards run with the tables; the screens add theirs here.
     };
     return checks;
 }
 
-ContentReport CheckContent(const std::filesystem::path& dataRoot) {
+ContentReport CheckContent(const std::filesystem::path& dataRoot, const engine::scene::ComponentRegistry* components) {
     ContentCheckContext context;
     context.dataRoot = dataRoot;
+    context.components = components;
+    context.animations = std::make_unique<engine::animation::AnimatorControllerLibrary>(dataRoot);
+    battle::RegisterBattleAnimationBehaviours(context.animations->Behaviours());
     combat::RegisterAttackKinds(context.kinds, combat::AttackKindContext{context.random, context.scheduler});
     ContentReport report;
     for (const auto& entry : ContentChecks()) {
@@ -102,8 +155,9 @@ ContentReport CheckContent(const std::filesystem::path& dataRoot) {
     return report;
 }
 
-bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out) {
-    const ContentReport report = CheckContent(dataRoot);
+bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out,
+                     const engine::scene::ComponentRegistry* components) {
+    const ContentReport report = CheckContent(dataRoot, components);
     for (const auto& p : report.Problems()) out << (p.error ? "error: " : "warning: ") << p.text << '\n';
     const std::size_t errors = report.ErrorCount();
     out << "check-content " << dataRoot.string() << ": " << errors << " error(s), "

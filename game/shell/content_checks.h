@@ -1,17 +1,22 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animator_controller_library.h"
 #include "engine/random/random.h"
+#include "engine/scene/component_registry.h"
 #include "engine/tasks/scheduler.h"
+#include "game/battle/units_config.h"
 #include "game/balance/check_tables.h"
 #include "game/combat/content/ability_kind_registry.h"
 #include "game/combat/content/ability_loader.h"
+#include "game/slot_machine/slot_machine_config.h"
 
 namespace game::shell {
 
@@ -37,6 +42,10 @@ private:
 // an earlier one failed says nothing more about it.
 struct ContentCheckContext {
     std::filesystem::path dataRoot;
+    // The game's component types, as start-up registers them (null: templates are not checked).
+    const engine::scene::ComponentRegistry* components = nullptr;
+    // Controllers and clips, with the game's behaviour types registered.
+    std::unique_ptr<engine::animation::AnimatorControllerLibrary> animations;
     // The attack kinds are registered as start-up registers them; nothing is drawn.
     engine::random::SeededRandom random{0};
     engine::tasks::Scheduler scheduler;
@@ -45,6 +54,10 @@ struct ContentCheckContext {
     std::optional<balance::TablesCheck> tables;
     // "abilities": every definition that could be read.
     std::optional<combat::content::AbilityLibrary> abilities;
+    // "slot_machine": the machine's configuration, when it has no problem.
+    std::optional<slot_machine::SlotMachineConfig> slotMachine;
+    // "units": every unit definition that could be read.
+    std::optional<battle::UnitsConfig> units;
 };
 
 using ContentCheck = std::function<void(ContentCheckContext& context, ContentReport& report)>;
@@ -59,10 +72,12 @@ struct ContentCheckEntry {
 const std::vector<ContentCheckEntry>& ContentChecks();
 
 // Runs every check of the list on a data folder.
-ContentReport CheckContent(const std::filesystem::path& dataRoot);
+ContentReport CheckContent(const std::filesystem::path& dataRoot,
+                           const engine::scene::ComponentRegistry* components = nullptr);
 
 // `reelbound check-content [DATA_DIR]`: prints every problem ("error: ..." / "warning: ...") and
 // a summary line. True when no error was found.
-bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out);
+bool RunCheckContent(const std::filesystem::path& dataRoot, std::ostream& out,
+                     const engine::scene::ComponentRegistry* components = nullptr);
 
 }  // namespace game::shell

@@ -30,6 +30,7 @@
 #include "engine/window/front_end.h"
 #include "engine/window/front_end_components.h"
 #include "engine/window/window.h"
+#include "game/battle/unit_animation_listener.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/configs_installer.h"
 #include "game/shell/headless_privacy_notice.h"
@@ -111,6 +112,11 @@ struct GameApp::SessionBefore {
     }
 };
 
+void RegisterGameComponents(engine::scene::ComponentRegistry& registry) {
+    engine::window::RegisterFrontEndComponents(registry);
+    RegisterShellComponents(registry);
+}
+
 GameApp::GameApp(GameOptions options, std::ostream& out, std::ostream& err)
     : _options(std::move(options)), _out(out), _err(err) {}
 
@@ -181,8 +187,7 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
         dataDir, engine::storage::SqlitePreferencesOptions{p.clock.get()});
     p.random = std::make_unique<engine::random::SeededRandom>(_options.seed ? *_options.seed : std::random_device{}());
 
-    engine::window::RegisterFrontEndComponents(p.components);
-    RegisterShellComponents(p.components);
+    RegisterGameComponents(p.components);
     RegisterSceneInstallers(p.installers);
     p.world.Connect(p.loop);
 
@@ -217,6 +222,7 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
     p.assets = std::make_unique<engine::assets::AssetSystem>(p.loop, p.world, p.components, _options.dataRoot);
     p.animations = std::make_unique<engine::animation::AnimatorControllerLibrary>(_options.dataRoot);
+    battle::RegisterBattleAnimationBehaviours(p.animations->Behaviours());
 }
 
 void GameApp::BindProject() {

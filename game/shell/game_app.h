@@ -12,10 +12,14 @@ namespace engine::platform {
 class QuitSignalWatcher;
 }
 namespace engine::scene {
+class ComponentRegistry;
 class SceneOperation;
 }
 
 namespace game::shell {
+
+// Every component type the game's data files name: the front end's and the game's own.
+void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
 
 // The composition root: the platform, the project-wide container with its installers, the
 // first scene, and the main loop until a quit. Run takes these steps in order:

@@ -21,5 +21,7 @@ inline constexpr std::string_view kPrivacyNoticeAccepted = "Privacy notice accep
 inline constexpr std::string_view kCannotWriteLayout = "Cannot write {}";
 inline constexpr std::string_view kStepFailed = "Start-up: {} failed: {}; going on without it";
 inline constexpr std::string_view kStepOverdue = "Start-up: {} has not finished after {} ms; going on without waiting";
+inline constexpr std::string_view kContentError = "Content: {}";
+inline constexpr std::string_view kContentWarning = "Content: {}";
 
 }  // namespace game::shell::log_texts

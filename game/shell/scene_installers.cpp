@@ -2,7 +2,9 @@
 
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
+#include "game/battle/battle_components.h"
 #include "game/battle/template_pool.h"
+#include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
@@ -33,10 +35,11 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                                                           &scene);
         })
         .AsSingle();
-    // Then the card pool, the feedback services, the enemy team, targeting and units, the main
-    // menu and the team screen's states; after the game service the items and rewards. Each
-    // arrives with its own system.
-    // The main menu is a stand-in until the menus are built: it has no buttons yet.
+    // Then the card pool and the feedback services; the enemy team, targeting and the unit team
+    // factory come with the battle, before the units.
+    c.Bind<battle::UnitsManager>().AsSingle();
+    // The main menu is a stand-in until the menus are built: it has no buttons yet. The team
+    // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
     // The battle's formations and unit teams: stand-ins until the battle itself arrives.
     c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
@@ -54,6 +57,7 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
 }
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
+    battle::RegisterBattleComponents(registry);
     registry.Register<LoadingScreen>();
     registry.Register<PrivacyNoticeScreen>();
     registry.Register<ClickableBackground>();

@@ -71,7 +71,7 @@ TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--fast", "--data-dir", "--seed", "--quit-after-start", "--accept-privacy",
                                "--status-url", "--log-level", "--window", "--fullscreen", "--screenshot",
-                               "--screenshot-after-ms", "check-tables"})
+                               "--screenshot-after-ms", "check-tables", "check-content"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     // A usage error is status 2 with the parser's message, whatever the parser would exit with.
@@ -99,6 +99,23 @@ TEST_F(ReelboundProcessTest, CheckTablesDefaultsToTheShippedTablesAndFailsOnABro
     ProcessResult empty = ChildProcess({REELBOUND_EXECUTABLE, "check-tables", data.Path().string()}).Wait();
     EXPECT_EQ(empty.exitCode, 5);
     EXPECT_FALSE((empty.out + empty.err).empty());
+}
+
+TEST_F(ReelboundProcessTest, CheckContentPassesTheShippedDataAndNamesTheFileAndFieldOfABrokenUnit) {
+    ProcessResult shipped = ChildProcess({REELBOUND_EXECUTABLE, "check-content"}).Wait();
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
+    EXPECT_NE(shipped.out.find("0 error(s)"), std::string::npos) << shipped.out;
+
+    const std::filesystem::path copy = data / "content";
+    std::filesystem::copy(REELBOUND_DATA_DIR, copy, std::filesystem::copy_options::recursive);
+    std::string unit = test_support::ReadFile(copy / "units/berserker.json");
+    const auto at = unit.find("\"Warrior\"");
+    ASSERT_NE(at, std::string::npos);
+    unit.replace(at, 9, "\"Warior\"");
+    test_support::WriteFile(copy / "units/berserker.json", unit);
+    ProcessResult broken = ChildProcess({REELBOUND_EXECUTABLE, "check-content", copy.string()}).Wait();
+    EXPECT_EQ(broken.exitCode, 5) << broken.out << broken.err;
+    EXPECT_NE(broken.out.find("error: units/berserker.json: /unitClass: "), std::string::npos) << broken.out;
 }
 
 TEST_F(ReelboundProcessTest, WindowAndScreenshotOptionsRefuseWhatCannotWork) {

@@ -129,6 +129,17 @@ TEST_F(PoolFixture, ATemplateWithoutPoolableGetsAStandInForItsComponent) {
     EXPECT_EQ(pool.Spawn<PlainPart>(source), part);
 }
 
+TEST_F(PoolFixture, AnInstanceWithoutTheAskedComponentGoesStraightBack) {
+    TemplatePool pool(world, registry, nullptr, container);
+    auto source = Make("Rock", "PlainPart");
+    EXPECT_EQ(pool.Spawn<CountingView>(source), nullptr);
+    MemoryPool& memory = pool.GetPool(source);
+    EXPECT_EQ(memory.ActiveCount(), 0u);
+    EXPECT_EQ(memory.PooledCount(), 1u);
+    EXPECT_NE(pool.Spawn<PlainPart>(source), nullptr) << "and is reused";
+    EXPECT_EQ(memory.CreatedCount(), 1u);
+}
+
 TEST_F(PoolFixture, PlacesInstancesAsAsked) {
     TemplatePool pool(world, registry, nullptr, container);
     auto source = Make("Spark", "CountingView");

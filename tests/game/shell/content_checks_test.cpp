@@ -6,9 +6,18 @@
 #include <sstream>
 #include <string>
 
+#include "engine/scene/component_registry.h"
+#include "game/shell/game_app.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+const engine::scene::ComponentRegistry& Components() {
+    static engine::scene::ComponentRegistry registry;
+    static const bool filled = (game::shell::RegisterGameComponents(registry), true);
+    (void)filled;
+    return registry;
+}
 
 // The shipped data folder, copied so that one file can be broken.
 void CopyShippedData(const test_support::TempDir& data) {
@@ -24,7 +33,7 @@ std::string Joined(const game::shell::ContentReport& report) {
 
 TEST(CheckContent, TheShippedDataHasNoError) {
     std::ostringstream out;
-    EXPECT_TRUE(game::shell::RunCheckContent(REELBOUND_DATA_DIR, out)) << out.str();
+    EXPECT_TRUE(game::shell::RunCheckContent(REELBOUND_DATA_DIR, out, &Components())) << out.str();
     EXPECT_NE(out.str().find("0 error(s)"), std::string::npos) << out.str();
 }
 
@@ -34,6 +43,74 @@ TEST(CheckContent, EveryCheckHasANameAndAFunction) {
         EXPECT_TRUE(static_cast<bool>(entry.check)) << entry.name;
     }
 }
+
+// A shipped file with one piece of its text replaced.
+struct Edit {
+    const char* name;
+    const char* file;  // under the data folder
+    const char* find;
+    const char* replace;
+    const char* expected;  // a part of one error line
+};
+void PrintTo(const Edit& c, std::ostream* os) { *os << c.name; }
+
+class CheckContentNames : public ::testing::TestWithParam<Edit> {};
+
+TEST_P(CheckContentNames, TheFileAndTheFieldOfAnEditedUnit) {
+    const Edit& c = GetParam();
+    test_support::TempDir data;
+    CopyShippedData(data);
+    std::string text = test_support::ReadFile(data / c.file);
+    const auto at = text.find(c.find);
+    ASSERT_NE(at, std::string::npos) << c.find << " is not in the shipped " << c.file;
+    text.replace(at, std::string(c.find).size(), c.replace);
+    test_support::WriteFile(data / c.file, text);
+    const auto report = game::shell::CheckContent(data.Path(), &Components());
+    EXPECT_GT(report.ErrorCount(), 0u);
+    EXPECT_NE(Joined(report).find(c.expected), std::string::npos) << Joined(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckContent, CheckContentNames,
+    ::testing::Values(
+        Edit{"UnknownClass", "units/knight.json", R"("Paladin")", R"("Paladine")", "units/knight.json: /unitClass"},
+        Edit{"MissingAbilityAsset", "units/knight.json", R"("asset": "shield_bash")", R"("asset": "shield_smash")",
+             "units/knight.json: /abilities/0/asset: no ability definition named 'shield_smash'"},
+        Edit{"ZeroSpeedMultiplier", "units/knight.json", R"("speedMultiplier": 1.0)", R"("speedMultiplier": 0)",
+             "units/knight.json: /abilitiesData/0/speedMultiplier"},
+        Edit{"AbilityWithoutData", "units/knight.json", R"("id": "ActiveAbility2")", R"("id": "PassiveAbility2")",
+             "units/knight.json: /abilitiesData: no entry for ActiveAbility2"},
+        Edit{"UnknownAbilityId", "units/knight.json", R"("abilityID": "ActiveAbility1")", R"("abilityID": "Active1")",
+             "units/knight.json: /abilities/0/abilityID"},
+        Edit{"TierBeyondTheStoredTiers", "units/knight.json", R"("tier": 3)", R"("tier": 5)",
+             "units/knight.json: /abilities/2/tier"},
+        Edit{"TableIdWithoutUnit", "config/units_config.json", R"("Knight": "units/knight.json",)", "",
+             "config/units_config.json: /units: no unit definition for the Characters id 'Knight'"},
+        Edit{"UnitWithoutTableRow", "config/units_config.json", R"("Knight": "units/knight.json",)",
+             R"("Knight": "units/knight.json", "Ghost": "units/knight.json",)",
+             "config/units_config.json: /units/Ghost: no Characters or Enemies row has this id"},
+        Edit{"MissingUnitFile", "config/units_config.json", R"("units/knight.json")", R"("units/sir_knight.json")",
+             "units/sir_knight.json"},
+        Edit{"MissingAnchor", "templates/units/knight.json", R"("name": "Top")", R"("name": "Crown")",
+             "templates/units/knight.json: /children: no anchor named 'Top'"},
+        Edit{"AnchorAnAbilityUses", "templates/units/archer.json", R"("name": "Weapon")", R"("name": "Bow")",
+             "templates/units/archer.json: /children: no anchor named 'Weapon'"},
+        Edit{"AbilityWithoutState", "animations/humanoid.json", R"("value": 3)", R"("value": 7)",
+             "animations/humanoid.json: /states: no state for ActiveAbility3 (\"id\" 3), which units/"},
+        Edit{"StateWithoutAffect", "animations/clips/beast_attack.json", R"("string": "Affect")",
+             R"("string": "Visualize")", "animations/beast.json: /states: state 'Attack' (for BaseAttack of units/"},
+        Edit{"AbilityElementWithoutSymbol", "config/slot_machine_config.json",
+             "\"wind\", \"lightning\"],\n  \"abilitiesActivitiesChances\": {\"earth\": 1, \"darkness\": 1, \"fire\": 1, "
+             "\"water\": 1, \"wind\": 1, \"lightning\": 1}",
+             "\"wind\"],\n  \"abilitiesActivitiesChances\": {\"earth\": 1, \"darkness\": 1, \"fire\": 1, "
+             "\"water\": 1, \"wind\": 1}",
+             "units/stormcaller.json: /abilities/1/asset: unit \"Stormcaller\": ability \"chain_lightning\" is of the "
+             "Lightning element"},
+        Edit{"MissingDeathEffect", "units/wolf.json", R"("vfx/cast_darkness")", R"("vfx/no_such_puff")",
+             "units/wolf.json: /deathVfx: templates/vfx/no_such_puff.json"},
+        Edit{"ModelWithoutUnitModel", "templates/units/slime.json", R"("type": "UnitModel")", R"("type": "CanvasGroup")",
+             "templates/units/slime.json: /components: the model's root has no UnitModel"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BrokenFile {
     const char* name;
@@ -51,7 +128,7 @@ TEST_P(CheckContentFinds, TheFileAndTheField) {
     CopyShippedData(data);
     test_support::WriteFile(data / c.file, c.text);
     std::ostringstream out;
-    EXPECT_FALSE(game::shell::RunCheckContent(data.Path(), out));
+    EXPECT_FALSE(game::shell::RunCheckContent(data.Path(), out, &Components()));
     EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
 }
 
@@ -124,7 +201,7 @@ TEST(CheckContent, OneBadAbilityFileDoesNotHideTheNext) {
     CopyShippedData(data);
     test_support::WriteFile(data / "abilities/basic_strike.json", "{");
     test_support::WriteFile(data / "abilities/flame_wave.json", "[]");
-    const auto report = game::shell::CheckContent(data.Path());
+    const auto report = game::shell::CheckContent(data.Path(), &Components());
     const std::string all = Joined(report);
     EXPECT_NE(all.find("basic_strike.json"), std::string::npos) << all;
     EXPECT_NE(all.find("flame_wave.json"), std::string::npos) << all;

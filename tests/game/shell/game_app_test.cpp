@@ -80,6 +80,38 @@ TEST_F(GameAppTest, TablesTheGameCannotUseStopStartUpWithTheCheckTablesError) {
     }
 }
 
+// Unit content the game cannot use stops start-up before anything is stored: a definition's
+// field, or a model's anchor.
+TEST_F(GameAppTest, BrokenUnitContentStopsStartUpNamingItsFileAndField) {
+    struct Case {
+        const char* file;
+        const char* find;
+        const char* replace;
+        const char* error;
+    };
+    for (const Case& c : {Case{"units/druid.json", "\"speedMultiplier\": 1.0", "\"speedMultiplier\": -1.0",
+                               "units/druid.json: /abilitiesData/0/speedMultiplier"},
+                          Case{"templates/units/knight.json", "\"name\": \"Top\"", "\"name\": \"Crown\"",
+                               "templates/units/knight.json: /children: no anchor named 'Top'"}}) {
+        SCOPED_TRACE(c.file);
+        test_support::TempDir shipped, caseSaves;
+        std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+        std::string text = test_support::ReadFile(shipped / c.file);
+        text.replace(text.find(c.find), std::string(c.find).size(), c.replace);
+        test_support::WriteFile(shipped / c.file, text);
+        GameOptions options = Options();
+        options.dataRoot = shipped.Path();
+        options.dataDir = caseSaves.Path();
+        std::ostringstream caseOut, caseErr;
+        GameApp app(options, caseOut, caseErr);
+        EXPECT_EQ(app.Run(), game::shell::kExitContentErrors);
+        EXPECT_NE(caseErr.str().find(c.error), std::string::npos) << caseErr.str();
+        EXPECT_FALSE(app.GameStartMs().has_value());
+        engine::storage::SqlitePreferences preferences(caseSaves.Path());
+        EXPECT_FALSE(preferences.HasKey("APP_SESSION/NUMBER")) << "nothing of the launch was stored";
+    }
+}
+
 // Shipped data that would leave start-up waiting for ever: a Main scene without the installer
 // that binds the game's start is refused at load (a content error); a notice that never shows
 // (its template's root switched off) keeps the bootstrap waiting until the headless watchdog ends
