@@ -44,7 +44,7 @@ void Install(const std::filesystem::path& dataRoot) {
 }
 
 void CopyShippedConfiguration(const test_support::TempDir& data) {
-    for (const char* folder : {"config", "tables", "abilities", "slot", "art"})
+    for (const char* folder : {"config", "tables", "abilities", "units", "templates", "animations", "slot", "art"})
         std::filesystem::copy(std::filesystem::path(REELBOUND_DATA_DIR) / folder, data / folder,
                               std::filesystem::copy_options::recursive);
 }
