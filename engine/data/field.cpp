@@ -104,6 +104,11 @@ std::string Field::Text(std::size_t limit) const {
     return text;
 }
 
+const nlohmann::ordered_json& Field::JsonValue() const {
+    if (!_value) Fail("missing");
+    return *_value;
+}
+
 void Field::Expect(bool ok, std::string_view kind) const {
     if (ok) return;
     Fail(fmt::format("expected {}, found {}", kind, IsNumber() || IsBool() ? Text() : std::string(KindName())));

@@ -93,6 +93,9 @@ public:
     std::string_view KindName() const;
     // The value as compact JSON, cut short past `limit` characters: for messages.
     std::string Text(std::size_t limit = 60) const;
+    // The value itself, for one that is kept as JSON of any shape rather than read into a record
+    // (a user property, a remote parameter's value). Fails on a field that holds nothing.
+    const nlohmann::ordered_json& JsonValue() const;
 
     // --- objects (each fails on a value that is no object) ---
     bool Has(std::string_view key) const;

@@ -143,7 +143,7 @@ std::shared_ptr<CurlWebClient::Outcome> CurlWebClient::Start(WebRequest request)
 
     auto transfer = std::make_unique<Transfer>();
     transfer->multi = _multi.get();
-    transfer->maxResponseBytes = _options.maxResponseBytes;
+    transfer->maxResponseBytes = request.maxResponseBytes > 0 ? request.maxResponseBytes : _options.maxResponseBytes;
     transfer->easy.reset(curl_easy_init());
     CURL* e = transfer->easy.get();
     if (!e) return fail(WebErrorKind::Connection, "libcurl could not create a request");
@@ -171,7 +171,7 @@ std::shared_ptr<CurlWebClient::Outcome> CurlWebClient::Start(WebRequest request)
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);

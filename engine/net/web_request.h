@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -16,6 +17,11 @@ struct WebRequest {
     std::string body{};
     // 0: no time-out.
     std::chrono::milliseconds timeout{0};
+    // Off for requests that carry a credential: a redirect could hand it to another host. A 3xx
+    // answer then comes back as it is, an HttpStatus error.
+    bool followRedirects = true;
+    // A larger answer ends the transfer as a DataProcessing error; 0: the client's own cap.
+    std::size_t maxResponseBytes = 0;
 };
 
 enum class WebErrorKind {
@@ -26,6 +32,8 @@ enum class WebErrorKind {
     DataProcessing,  // the transfer broke off or the answer could not be read
 };
 
+// A failed request still carries what the server said: the status and body of an error answer
+// reach the caller as they came.
 struct WebResponse {
     WebErrorKind error = WebErrorKind::None;
     long status = 0;  // 0 when there was no answer

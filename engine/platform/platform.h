@@ -32,12 +32,19 @@ public:
 };
 
 struct DeviceInfo {
+    std::string appVersion;  // the game's own version, "0.1.0"
     std::string model;
-    std::string osName;
+    std::string vendor;      // the machine's maker; empty when the system does not say
+    std::string osName;      // as the kernel names itself: "Linux"
     std::string osVersion;
     std::string locale;    // "en-US"
     std::string language;  // "en"
     std::string country;   // "US"
+    // This installation's machine seen through the game's own eyes: a hash of the machine id
+    // that no other program can match with it, and from which the machine id cannot be found.
+    // Empty when the machine has no id.
+    std::string deviceId;
+    // The window's pixels and the display's dots per inch; 0 x 0 without a window (headless).
     int screenWidth = 540;
     int screenHeight = 960;
     float dpi = 96;

@@ -14,6 +14,8 @@ void SeededRandom::Seed(std::uint64_t seed) {
 
 float SeededRandom::Range(float min, float max) { return UniformClosed(_engine, min, max); }
 
+float SeededRandom::HalfOpenValue() { return UniformHalfOpen(_engine); }
+
 int SeededRandom::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);

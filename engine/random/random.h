@@ -52,6 +52,15 @@ float UniformClosed(Generator& next, float min, float max) {
     return f < min ? min : f > max ? max : f;
 }
 
+// Floats in [0, 1) from a grid of 2^24 points, k / 2^24 for k = 0 .. 2^24 - 1: 1 itself never
+// comes, so a share of 100 % (draw < 1) always holds while 0 % (draw < 0) never does. Every point is
+// exactly a float and as likely as any other.
+template <class Generator>
+float UniformHalfOpen(Generator& next) {
+    const std::uint64_t k = UniformBelow(next, kFloatGridSteps);
+    return static_cast<float>(static_cast<double>(k) / static_cast<double>(kFloatGridSteps));
+}
+
 // The shared pseudo-random generator. Draw order is observable (seeded battles replay exactly),
 // so anything that is not game logic (GUIDs, jitter) must use another source.
 class IRandom {
@@ -63,6 +72,12 @@ public:
     virtual int Range(int min, int maxExclusive) = 0;
     // A float in [0, 1].
     virtual float Value() { return Range(0.0f, 1.0f); }
+    // A float in [0, 1), for "below this share" rolls. A generator that does not map it itself
+    // falls back to the closed draw with 1 moved just below 1.
+    virtual float HalfOpenValue() {
+        const float v = Value();
+        return v < 1.0f ? v : 0.99999994f;
+    }
 };
 
 // The game's generator: the 64-bit Mersenne Twister (the sequence of std::mt19937_64, which the
@@ -75,6 +90,7 @@ public:
     std::uint64_t CurrentSeed() const { return _seed; }
     float Range(float min, float max) override;
     int Range(int min, int maxExclusive) override;
+    float HalfOpenValue() override;
 
 private:
     std::uint64_t _seed;
@@ -82,6 +98,7 @@ private:
 };
 
 // A test fake: hands out the scripted values in order, and counts draws. Running dry is a test bug.
+// Half-open draws take from the float script too.
 class ScriptedRandom final : public IRandom {
 public:
     ScriptedRandom() = default;

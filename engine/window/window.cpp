@@ -67,6 +67,13 @@ ui::Vec2 Window::PixelRatio() const {
     return {s.x > 0 ? p.x / s.x : 1, s.y > 0 ? p.y / s.y : 1};
 }
 
+float Window::Dpi() const {
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(_window.get());
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return 96.0f;
+    return diagonal;
+}
+
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
 
 }  // namespace engine::window

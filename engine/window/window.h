@@ -28,6 +28,8 @@ public:
     ui::Vec2 PixelSize() const;
     // Pixels per point, to turn pointer positions (points) into drawable pixels.
     ui::Vec2 PixelRatio() const;
+    // The diagonal dots per inch of the display the window is on; 96 when the system does not say.
+    float Dpi() const;
     bool IsSoftware() const { return _software; }
     bool HasVsync() const { return _vsync; }
     const std::string& RendererName() const { return _rendererName; }

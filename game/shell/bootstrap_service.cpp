@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/shell/log_texts.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/app_bootstrapped_signal.h"
 
@@ -26,6 +30,7 @@ BootstrapService::BootstrapService(ISceneService& sceneService, IAppSessionServi
       _analyticsService(analyticsService),
       _adsService(adsService),
       _analyticsKeys(analyticsConfig.AndroidAnalyticsKeys()),
+      _requestTimeoutSeconds(analyticsConfig.Addresses().requestTimeoutSeconds),
       _signalBus(signalBus),
       _privacyNoticeConfig(privacyNoticeConfig),
       _orvane(orvane),
@@ -58,9 +63,9 @@ engine::tasks::Task<void> BootstrapService::Sequence() {
     std::exception_ptr failure;
     try {
         co_await _appStateService.Bootstrap();
-        co_await BootstrapOrvane();
+        co_await AwaitFallibleStep("SDK", BootstrapOrvane(), StepTimeLimit());
         co_await _analyticsService.Bootstrap();
-        co_await _remoteConfigService.Bootstrap();
+        co_await AwaitFallibleStep("Remote config", _remoteConfigService.Bootstrap(), StepTimeLimit());
         co_await _adsService.Bootstrap();
         co_await ShowPrivacyNotice();
         co_await _sceneService.LoadScene(AvailableScenes::Main, ISceneService::LoadSceneMode::Single);
@@ -90,6 +95,55 @@ engine::tasks::Task<void> BootstrapService::BootstrapOrvane() {
     // No attribution SDK runs on desktop: its device identifier is empty.
     _orvane.SetAppsFlyerIdGetter([] { return std::string(); });
     co_await _orvane.Initialize(_analyticsKeys.orvaneApiKey);
+}
+
+std::chrono::milliseconds BootstrapService::StepTimeLimit() const {
+    // The remote config makes two requests one after the other (the fetch, then the report).
+    return std::chrono::milliseconds(static_cast<long long>((2 * _requestTimeoutSeconds + 1) * 1000.0));
+}
+
+namespace {
+
+struct StepState {
+    bool done = false;
+    std::exception_ptr failure;
+};
+
+engine::tasks::Task<void> Watch(engine::tasks::Task<void> step, std::shared_ptr<StepState> state) {
+    try {
+        co_await step;
+    } catch (...) {
+        state->failure = std::current_exception();
+    }
+    state->done = true;
+}
+
+std::string Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+engine::tasks::Task<void> BootstrapService::AwaitFallibleStep(std::string_view name, engine::tasks::Task<void> step,
+                                                              std::chrono::milliseconds limit) {
+    auto state = std::make_shared<StepState>();
+    // Owned by the service's scope, so a step left behind still ends with the service.
+    _tasks.Run(Watch(std::move(step), state));
+    const double deadline = _loop.Time().unscaledTime + static_cast<double>(limit.count()) / 1000.0;
+    engine::loop::MainLoop& loop = _loop;
+    auto finishedOrLate = [state, &loop, deadline] { return state->done || loop.Time().unscaledTime >= deadline; };
+    co_await _loop.Tasks().WaitUntil(finishedOrLate);
+    if (!state->done) {
+        engine::log::Error(log_texts::kStepOverdue, name, limit.count());
+    } else if (state->failure) {
+        engine::log::Error(log_texts::kStepFailed, name, Describe(state->failure));
+    }
 }
 
 engine::tasks::Task<void> BootstrapService::ShowPrivacyNotice() {

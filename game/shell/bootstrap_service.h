@@ -1,4 +1,7 @@
 #pragma once
+#include <chrono>
+#include <string_view>
+
 #include "engine/assets/asset_system.h"
 #include "engine/di/container.h"
 #include "engine/di/lifecycle.h"
@@ -28,7 +31,10 @@ public:
 //   frame rate -> session count -> (splash minimum starts) -> app state with a first network
 //   test -> SDK -> analytics -> remote config -> ads -> privacy notice (first launch only)
 //   -> Main scene (single) -> splash minimum over -> AppBootstrappedSignal
-// A failing step ends the sequence: later steps do not run and the signal is never fired.
+// The SDK and remote config belong to the maker's libraries, which fall back rather than stop:
+// such a step that fails is logged and the sequence goes on, and one that has not finished within
+// its time limit is left to finish on its own. Any other failing step ends the sequence: later
+// steps do not run and the signal is never fired.
 class BootstrapService final : public IBootstrapService, public engine::di::IInitializable {
 public:
     static constexpr int VIDEO_TASK_DURATION = 3000;
@@ -57,6 +63,12 @@ private:
     engine::tasks::Task<void> Sequence();
     engine::tasks::Task<void> VideoTask(engine::tasks::CancellationToken token);
     engine::tasks::Task<void> BootstrapOrvane();
+    // Awaits a step of the maker's libraries for at most `limit` of unscaled time; its failure
+    // is logged, never thrown.
+    engine::tasks::Task<void> AwaitFallibleStep(std::string_view name, engine::tasks::Task<void> step,
+                                                std::chrono::milliseconds limit);
+    // Long enough for the step's requests to time out on their own first.
+    std::chrono::milliseconds StepTimeLimit() const;
     engine::tasks::Task<void> ShowPrivacyNotice();
 
     ISceneService& _sceneService;
@@ -66,6 +78,7 @@ private:
     services::IAnalyticsService& _analyticsService;
     services::IAdsService& _adsService;
     const services::AnalyticsKeys _analyticsKeys;  // a copy taken at construction
+    const double _requestTimeoutSeconds;
     engine::signals::SignalBus& _signalBus;
     const PrivacyNoticeConfig& _privacyNoticeConfig;
     orvane_sdk::Orvane& _orvane;

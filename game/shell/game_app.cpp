@@ -1,5 +1,6 @@
 #include "game/shell/game_app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "engine/net/curl_web_client.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/desktop_reachability.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/quit_signal_watcher.h"
 #include "engine/random/random.h"
 #include "engine/scene/component_registry.h"
@@ -26,6 +28,7 @@
 #include "engine/window/frame_pacer.h"
 #include "engine/window/front_end.h"
 #include "engine/window/front_end_components.h"
+#include "engine/window/window.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/configs_installer.h"
 #include "game/shell/headless_privacy_notice.h"
@@ -38,6 +41,9 @@
 #include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
 #include "game/shell/startup_watchdog.h"
+#include "libs/sdk/log_texts.h"
+#include "libs/sdk/sdk_runtime.h"
+#include "libs/sdk/sdk_settings.h"
 
 namespace game::shell {
 
@@ -48,6 +54,7 @@ struct GameApp::Parts {
     engine::platform::AppEvents appEvents;
     engine::platform::DesktopReachability reachability;
     engine::random::GuidSource guids;
+    engine::platform::DeviceInfo device;
     std::unique_ptr<engine::random::SeededRandom> random;
     engine::scene::ComponentRegistry components;
     engine::scene::InstallerRegistry installers;
@@ -195,6 +202,16 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     // The window knows when the player leaves; the services hear it through the app events.
     p.focusFromWindow = p.appEvents.FollowFocusOf(p.frontEnd->Input());
     p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
+    // The screen the SDK reports: the window's pixels and its display's DPI; none headless.
+    int screenWidth = 0, screenHeight = 0;
+    float dpi = 0;
+    if (engine::window::Window* window = p.frontEnd->GetWindow()) {
+        const engine::ui::Vec2 pixels = window->PixelSize();
+        screenWidth = static_cast<int>(pixels.x);
+        screenHeight = static_cast<int>(pixels.y);
+        dpi = window->Dpi();
+    }
+    p.device = engine::platform::CollectDeviceInfo(screenWidth, screenHeight, dpi);
     p.templates = std::make_unique<engine::scene::TemplateReader>(_options.dataRoot, p.components);
     p.assets = std::make_unique<engine::assets::AssetSystem>(p.loop, p.world, p.components, _options.dataRoot);
 }
@@ -215,6 +232,7 @@ void GameApp::BindProject() {
     c.BindInstance<engine::net::IWebClient>(*p.web);
     c.BindInstance<engine::random::IGuidSource>(p.guids);
     c.BindInstance<engine::random::IRandom>(*p.random);
+    c.BindInstance(p.device);
     c.BindInstance(p.world);
     c.BindInstance(p.components);
     c.BindInstance(*p.scenes);
@@ -229,6 +247,8 @@ void GameApp::BindProject() {
 
     ServicesInstaller::Install(c);
     ConfigsInstaller::Install(c, *p.assets, [](const char* name) -> const char* { return std::getenv(name); });
+    c.BindInstance(std::make_unique<orvane_sdk::SdkSettings>(
+        services::ToSdkSettings(c.Resolve<services::AnalyticsConfig>(), _options.sdkOrigin.value_or(""))));
 
     auto& bus = c.Resolve<engine::signals::SignalBus>();
     p.gameStart = bus.Connect<::Signals::GameStartSignal>([this](const ::Signals::GameStartSignal& signal) {
@@ -324,8 +344,10 @@ int GameApp::FinishScreenshot(int exitStatus) {
 
 int GameApp::QuitRegularly(int exitStatus) {
     if (exitStatus != kExitOk && exitStatus != kExitScreenshotFailed) return exitStatus;
-    // A regular quit: the quit signal first, then storage made durable, then the containers go.
+    // A regular quit: the quit signal first, then the SDK's last work, then storage made durable,
+    // then the containers go.
     _parts->appEvents.NotifyQuit();
+    SettleSdk();
     try {
         _parts->preferences->Save();
     } catch (const std::exception& e) {
@@ -333,6 +355,31 @@ int GameApp::QuitRegularly(int exitStatus) {
         if (exitStatus == kExitOk) exitStatus = kExitStartupFailed;
     }
     return exitStatus;
+}
+
+void GameApp::SettleSdk() {
+    Parts& p = *_parts;
+    auto& runtime = p.project->Resolve<orvane_sdk::SdkRuntime>();
+    // A report or batch under way gets a moment to finish (its own time-out may be longer):
+    // bounded in real time and in loop time, so neither a slow peer nor --fast holds the quit up.
+    const double realStart = engine::loop::MonotonicSeconds();
+    const double loopStart = p.loop.Time().unscaledTime;
+    engine::window::FramePacer pacer(p.loop.TargetFrameRate());
+    auto waited = [&] {
+        return std::max(engine::loop::MonotonicSeconds() - realStart, p.loop.Time().unscaledTime - loopStart);
+    };
+    while (runtime.RequestsInFlight() > 0 && waited() < kSdkQuitWaitSeconds) {
+        if (_options.fast) {
+            p.loop.StepFrame();
+        } else {
+            p.loop.Frame(pacer.NextFrame());
+        }
+    }
+    if (runtime.RequestsInFlight() > 0)
+        engine::log::Warning(orvane_sdk::log_texts::kQuitWaitedForRequests, runtime.RequestsInFlight(),
+                             std::llround(waited() * 1000));
+    // Delayed writes that have not run yet would die with the process.
+    runtime.RunPendingWrites();
 }
 
 void GameApp::ShutDown() {

@@ -28,10 +28,13 @@ namespace game::shell {
 //   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
 //                   SIGINT, SIGTERM), a failed start-up (headless: also one that never arrives),
 //                   or a refused privacy notice
-//   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, then storage
-//                   saved; then ShutDown disposes the containers
+//   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, the SDK's
+//                   requests and delayed writes settled, then storage saved; then ShutDown
+//                   disposes the containers
 class GameApp {
 public:
+    static constexpr double kSdkQuitWaitSeconds = 2.0;
+
     GameApp(GameOptions options, std::ostream& out, std::ostream& err);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -55,6 +58,9 @@ private:
                   engine::platform::QuitSignalWatcher& quitWatcher);
     int FinishScreenshot(int exitStatus);
     int QuitRegularly(int exitStatus);
+    // The SDK's quit hook: requests in flight get at most kSdkQuitWaitSeconds, then the delayed
+    // writes still waiting run.
+    void SettleSdk();
     void ShutDown();
 
     GameOptions _options;

@@ -18,6 +18,8 @@ struct GameOptions {
     bool quitAfterStart = false;
     bool acceptPrivacy = false;
     std::optional<std::string> statusUrl;
+    // Replaces the origins of both SDK services (remote config and collector).
+    std::optional<std::string> sdkOrigin;
     engine::log::Level logLevel = engine::log::Level::Info;
     std::filesystem::path dataRoot = REELBOUND_DATA_DIR;  // the shipped data
     bool logToFile = true;

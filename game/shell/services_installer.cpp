@@ -26,7 +26,7 @@
 #include "game/shell/signals/app_state_signals.h"
 #include "game/shell/signals_installer.h"
 #include "game/shell/startup_status.h"
-#include "libs/sdk/orvane.h"
+#include "libs/sdk/sdk_installer.h"
 
 namespace game::shell {
 
@@ -40,7 +40,7 @@ struct BootstrapServiceInstaller {
         c.Resolve<SignalBus>().DeclareSignalOptional<Services::Bootstrap::Signals::AppBootstrappedSignal>();
         // What start-up reports to whoever runs the game, and the SDK it initialises.
         c.Bind<StartupStatus>().AsSingle();
-        c.Bind<orvane_sdk::Orvane>().AsSingle();
+        orvane_sdk::SdkInstaller::Install(c);
         c.BindInterfacesAndSelfTo<BootstrapService>().AsSingle().NonLazy();
     }
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/log/log.h"
 #include "support/temp_dir.h"
 
 using game::services::AnalyticsConfig;
@@ -36,11 +37,17 @@ TEST(AnalyticsConfig, AMissingKeyNamesTheFileAndField) {
                             R"({"androidAnalyticsKeys": {"orvaneApiKey": "x", "amplitudeApiKey": "y", "appsFlyerAppId": "z"},
                                 "iOSAnalyticsKeys": {"orvaneApiKey": "x", "amplitudeApiKey": "y", "appsFlyerAppId": "z",
                                                      "appsFlyerDevKey": "w"}})");
-    try {
-        AnalyticsConfig::LoadFromFile(dir / "analytics_config.json", &NoEnvironment);
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("analytics_config.json"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("appsFlyerDevKey"), std::string::npos) << e.what();
+    // The maker's libraries fall back rather than stop: the error is logged and the key is empty.
+    engine::log::Capture log;
+    AnalyticsConfig config = AnalyticsConfig::LoadFromFile(dir / "analytics_config.json", &NoEnvironment);
+    EXPECT_TRUE(config.AndroidAnalyticsKeys().appsFlyerDevKey.empty());
+    EXPECT_EQ(config.AndroidAnalyticsKeys().orvaneApiKey, "x");
+    EXPECT_EQ(config.IOSAnalyticsKeys().appsFlyerDevKey, "w");
+    bool named = false;
+    for (const auto& line : log.Lines()) {
+        if (line.level == engine::log::Level::Error && line.text.find("analytics_config.json") != std::string::npos &&
+            line.text.find("/androidAnalyticsKeys/appsFlyerDevKey") != std::string::npos)
+            named = true;
     }
+    EXPECT_TRUE(named) << "no error names the file and the field";
 }

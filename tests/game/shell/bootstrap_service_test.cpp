@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/log/log.h"
+#include "engine/net/fake_web_client.h"
 #include "engine/platform/fake_url_opener.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
@@ -17,6 +18,8 @@
 #include "game/shell/scene_installers.h"
 #include "game/shell/signals/app_bootstrapped_signal.h"
 #include "game/shell/signals/app_state_signals.h"
+#include "libs/sdk/sdk_runtime.h"
+#include "libs/sdk/storage.h"
 #include "shell_fakes.h"
 
 using namespace game::shell;
@@ -68,7 +71,12 @@ public:
     game::services::AnalyticsConfig analyticsConfig{{"orvane-token", "a", "b", "c"}, {"ios-token", "a", "b", "c"}};
     PrivacyNoticeConfig privacyConfig{"https://reelbound.example/terms", "https://reelbound.example/privacy",
                                       "templates/privacy_notice_screen.json"};
-    orvane_sdk::Orvane orvane;
+    engine::net::FakeWebClient web{loop};
+    orvane_sdk::SdkSettings sdkSettings;
+    orvane_sdk::Storage sdkStorage{preferences};
+    orvane_sdk::SdkRuntime sdkRuntime{loop, web, clock, sdkSettings};
+    engine::platform::DeviceInfo device;
+    orvane_sdk::Orvane orvane{sdkStorage, sdkRuntime, device};
     StartupStatus status;
     engine::scene::World world;
     engine::assets::AssetSystem assets{loop, world, registry, REELBOUND_DATA_DIR};
