@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "engine/tasks/task.h"
 
 namespace game::services {
@@ -8,6 +11,11 @@ class IRemoteConfigService {
 public:
     virtual ~IRemoteConfigService() = default;
     virtual engine::tasks::Task<void> Bootstrap() = 0;
+    // A parameter read as a 64-bit integer; `fallback` where nothing (remote or built in) gives one.
+    virtual std::int64_t GetLongValue(std::string_view key, std::int64_t fallback) const {
+        (void)key;
+        return fallback;
+    }
 };
 
 }  // namespace game::services
