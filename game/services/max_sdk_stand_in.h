@@ -2,7 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/di/inject.h"
+#include "engine/loop/main_loop.h"
 #include "engine/signals/callback.h"
+#include "game/services/ads_config.h"
 #include "engine/tasks/scheduler.h"
 
 namespace game::services {
@@ -73,6 +76,16 @@ public:
     };
 
     explicit MaxSdkStandIn(engine::tasks::Scheduler& scheduler) : _scheduler(scheduler) {}
+    // The game's: scripted by the stand-in settings of the ads configuration.
+    using Inject = engine::di::Inject<engine::loop::MainLoop&, const AdsConfig&>;
+    MaxSdkStandIn(engine::loop::MainLoop& loop, const AdsConfig& config) : _scheduler(loop.Tasks()) {
+        const AdsStandInSettings& s = config.StandIn();
+        _script.loadDelayMs = s.loadDelayMs;
+        _script.failFirstLoads = s.failFirstLoads;
+        _script.videoSeconds = s.videoSeconds;
+        _script.revenueUsd = s.revenueUsd;
+        _script.networkName = s.networkName;
+    }
     MaxSdkStandIn(const MaxSdkStandIn&) = delete;
     MaxSdkStandIn& operator=(const MaxSdkStandIn&) = delete;
 

@@ -10,6 +10,7 @@
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/services/ads_config.h"
 #include "game/shell/privacy_notice_config.h"
 
 namespace game::shell {
@@ -37,8 +38,9 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                        })
         .InstallBindings(c);
 
-    // AdsConfig, RemoteConfigDefaults and AudioConfig come with advertising, remote configuration
-    // and sound.
+    // Lenient like every SDK's settings: a bad field logs an error and takes its default.
+    BindOwned(c, assets.ReadConfigNow("config/ads_config.json", &services::AdsConfig::FromRecord));
+    // RemoteConfigDefaults and AudioConfig come with remote configuration and sound.
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));

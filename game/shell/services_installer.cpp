@@ -9,7 +9,9 @@
 #include "game/persistence/data_containers_event.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
-#include "game/services/ads_service_stand_in.h"
+#include "game/services/ads_service.h"
+#include "game/services/app_lovin_ads_adapter.h"
+#include "game/services/max_sdk_stand_in.h"
 #include "game/services/analytics_service_stand_in.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/game_analytics_service_stand_in.h"
@@ -103,8 +105,10 @@ struct RemoteConfigServiceInstaller {
 
 struct AdsServicesInstaller {
     static void Install(Container& c) {
-        // The mediation adapter comes with advertising itself; until then one stand-in answers.
-        c.BindInterfacesAndSelfTo<services::AdsServiceStandIn>().AsSingle();
+        // On the desktop the mediation SDK is a stand-in that plays a countdown for an ad.
+        c.Bind<services::MaxSdkStandIn>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::AppLovinAdsAdapter>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::AdsService>().AsSingle();
     }
 };
 
