@@ -10,6 +10,8 @@ inline constexpr std::string_view kConfigFieldIgnored = "{}; ignored";
 inline constexpr std::string_view kRemoteConfigFailed = "Remote config: {}; the built-in defaults are used";
 inline constexpr std::string_view kRemoteConfigDefaultsUnreadable = "Remote config defaults: {}";
 
+inline constexpr std::string_view kAnalyticsStepFailed = "Analytics: {} failed: {}; going on without it";
+
 // Ads. The rewarded ad logs before it tracks; the interstitial tracks first.
 inline constexpr std::string_view kAdsInitializingStart = "ApplovinAdsAdapter: initializing start";
 inline constexpr std::string_view kAdsInitializingCompleted = "ApplovinAdsAdapter: initializing completed";

@@ -12,7 +12,7 @@
 #include "game/services/ads_service.h"
 #include "game/services/app_lovin_ads_adapter.h"
 #include "game/services/max_sdk_stand_in.h"
-#include "game/services/analytics_service_stand_in.h"
+#include "game/services/analytics_service.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/game_analytics_service_stand_in.h"
 #include "game/services/remote_config_service_stand_in.h"
@@ -66,7 +66,7 @@ struct AssetsServiceInstaller {
 };
 
 struct AnalyticsServiceInstaller {
-    static void Install(Container& c) { c.BindInterfacesAndSelfTo<services::AnalyticsServiceStandIn>().AsSingle(); }
+    static void Install(Container& c) { c.BindInterfacesAndSelfTo<services::AnalyticsService>().AsSingle(); }
 };
 
 struct VibrationServiceInstaller {
