@@ -14,7 +14,6 @@
 #include "game/services/max_sdk_stand_in.h"
 #include "game/services/analytics_service.h"
 #include "game/services/audio_service_stand_in.h"
-#include "game/services/game_analytics_service_stand_in.h"
 #include "game/services/remote_config_service_stand_in.h"
 #include "game/services/settings_service_stand_in.h"
 #include "game/services/tutorial_manager_stand_in.h"
@@ -23,6 +22,7 @@
 #include "game/shell/app_state_service.h"
 #include "game/shell/assets_service.h"
 #include "game/shell/bootstrap_service.h"
+#include "game/shell/game_analytics_service.h"
 #include "game/shell/scene_service.h"
 #include "game/shell/signals/app_bootstrapped_signal.h"
 #include "game/shell/signals/app_state_signals.h"
@@ -136,7 +136,7 @@ void ServicesInstaller::Install(Container& c) {
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
-    c.Bind<services::GameAnalyticsServiceStandIn>().AsSingle().NonLazy();
+    c.Bind<GameAnalyticsService>().AsSingle().NonLazy();
 }
 
 }  // namespace game::shell
