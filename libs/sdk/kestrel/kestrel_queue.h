@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -62,8 +63,7 @@ public:
     void Remove(const std::vector<std::string>& keys) {
         if (keys.empty()) return;
         std::unordered_set<std::string_view> gone(keys.begin(), keys.end());
-        std::vector<Entry> kept;
-        kept.reserve(_entries.size());
+        std::deque<Entry> kept;
         for (auto& e : _entries) {
             if (gone.count(e.key)) {
                 _keys.erase(e.key);
@@ -73,7 +73,7 @@ public:
         }
         _entries = std::move(kept);
     }
-    const std::vector<Entry>& Entries() const { return _entries; }
+    const std::deque<Entry>& Entries() const { return _entries; }
     std::size_t Size() const { return _entries.size(); }
     bool Empty() const { return _entries.empty(); }
 
@@ -105,7 +105,8 @@ private:
         _lastKeyZeros = zeros;
     }
 
-    std::vector<Entry> _entries;
+    // A deque: a full queue drops its oldest at the front in constant time.
+    std::deque<Entry> _entries;
     std::int64_t _lastKeyMs = -1;
     std::size_t _lastKeyZeros = 0;
     std::unordered_set<std::string> _keys;
