@@ -15,6 +15,7 @@
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/attacks/instant_attack.h"
+#include "game/combat/attacks/multiple_attack.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -254,6 +255,29 @@ TEST_F(Field, ClipEventsCompleteTheAbilityAndTheCallback) {
     loop.RunFrames(2);
     EXPECT_EQ(caster.CurrentState(), UnitState::Idle);
     EXPECT_EQ(called, 1);
+}
+
+// The multiple attack's later rounds outlive the Affect that started them: a target that went
+// back to the pool, and came out again as another unit, takes no hit of the old round.
+TEST_F(Field, AMultipleAttacksRoundSparesATargetGivenBackToThePool) {
+    auto asset = MakeAsset();
+    combat::AbilityAssetValues chain;
+    chain.name = "chain";
+    asset->autoAttack.asset = std::make_shared<combat::MultipleAttackAsset>(std::move(chain), Strike(), 0.5f, loop.Tasks());
+    UnitView& caster = Spawn(asset);
+    UnitView& a = Spawn();
+    UnitView& b = Spawn();
+    UnitView& c = Spawn();
+    caster.Tasks().Run(caster.UseAbility(combat::AbilityID::BaseAttack, {&a, &b, &c}));
+    caster.Model()->HandleAnimationEvent(0, "Affect");
+    EXPECT_LT(a.Stats().GetStatPoints(combat::StatType::Health), 100.0f) << "the first round hits at once";
+
+    b.Despawn();
+    UnitView& next = Spawn();
+    ASSERT_EQ(&next, &b) << "the pool hands the same view out again";
+    Seconds(1.1);
+    EXPECT_EQ(next.Stats().GetStatPoints(combat::StatType::Health), 100.0f);
+    EXPECT_LT(c.Stats().GetStatPoints(combat::StatType::Health), 100.0f) << "the rounds go on past it";
 }
 
 TEST_F(Field, UseAbilityCallsBackAtOnceWithoutActing) {
