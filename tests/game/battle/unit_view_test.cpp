@@ -427,4 +427,22 @@ TEST_F(Field, ShippedClipsCompleteAnAbilityAndLeadADeathToDissolve) {
     }
 }
 
+// The wolf's twin_slash is a series of two: its clip's two Affect events hit twice, and the
+// second ends the ability.
+TEST_F(Field, AShippedSeriesHitsOncePerAffectOfItsClip) {
+    ShippedUnits shippedUnits(*this);
+    // No physical damage of its own: each hit is then the one change of the ability's wind damage.
+    const combat::StatModificationList stats{combat::MakeStat(combat::StatType::Health, 500)};
+    UnitView* wolf = shippedUnits.manager->CreateUnit(std::make_shared<game::model::UnitData>("Wolf", 0, 0), stats, {}, {});
+    UnitView* target =
+        shippedUnits.manager->CreateUnit(std::make_shared<game::model::UnitData>("Slime", 0, 0), stats, {5, 0, 0}, {});
+    ASSERT_TRUE(wolf && target);
+    int hits = 0, called = 0;
+    const auto heard = target->OnDamage.Connect([&](UnitView&, float) { ++hits; });
+    wolf->Tasks().Run(wolf->UseAbility(combat::AbilityID::ActiveAbility2, {target}, [&] { ++called; }));
+    EXPECT_TRUE(loop.RunUntil([&] { return called == 1; }, 600));
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(wolf->CurrentState(), UnitState::Idle);
+}
+
 }  // namespace

@@ -386,6 +386,32 @@ TEST(MultipleAttack, StopsItsRoundsWhenTheCasterIsSetUpAgain) {
     EXPECT_EQ(f.scheduler.PendingWaits(), 0u);
 }
 
+// How many Affect events a unit's clip must carry for each kind to hit and end, as check-content
+// counts them.
+TEST(AttackKinds, TheAffectEventsEachKindNeedsFromItsClip) {
+    engine::tasks::Scheduler scheduler;
+    const AbilityAssetPtr strike = std::make_shared<InstantAttackAsset>(Values("strike"));
+    const AbilityAssetPtr twice = std::make_shared<SerialAttackAsset>(Values("twice"), strike, 2);
+    const struct {
+        const char* name;
+        AbilityAssetPtr asset;
+        int needed;
+    } cases[] = {
+        {"instant", strike, 1},
+        {"range", std::make_shared<RangeAttackAsset>(Values("arrow"), Projectiles()), 1},
+        {"serial 3", std::make_shared<SerialAttackAsset>(Values("s"), strike, 3), 3},
+        {"serial 2 of serial 2", std::make_shared<SerialAttackAsset>(Values("s"), twice, 2), 4},
+        {"multiple of a serial", std::make_shared<MultipleAttackAsset>(Values("m"), twice, 0.1f, scheduler), 1},
+        {"complex [X, Y]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{strike, strike}), 1},
+        {"complex [serial 2, Y]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{twice, strike}), 2},
+        {"complex [X, serial 2]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{strike, twice}), 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.asset->AffectEventsNeeded(), c.needed) << c.name;
+}
+
 TEST(ComplexAttack, AppliesXAtAffectThenYAtOnceThenCompletes) {
     Fixture f;
     auto x = std::make_shared<InstantAttackAsset>(Values("x", 10));
