@@ -10,6 +10,7 @@ class AnalyticsServiceStandIn final : public IAnalyticsService {
 public:
     using Interfaces = engine::di::Interfaces<IAnalyticsService>;
     engine::tasks::Task<void> Bootstrap() override { return engine::tasks::CompletedTask(); }
+    void TrackEvent(const std::string&, const std::string&, Value, Value) override {}
 };
 
 }  // namespace game::services

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/tasks/task.h"
+#include "game/services/max_sdk_stand_in.h"
 
 namespace game::services {
 
@@ -13,6 +14,10 @@ public:
     // Whether the ad was shown (and, for a rewarded one, watched to the end).
     virtual engine::tasks::Task<bool> TryShowInterstitial() = 0;
     virtual engine::tasks::Task<bool> TryShowRewarded() = 0;
+    virtual void ShowDebugMenu() {}
+    virtual void ShowBanner() {}
+    virtual void HideBanner() {}
+    virtual MaxRect GetBannerLayout() const { return {}; }
     virtual void SetAdsEnabled(bool state) = 0;
 };
 

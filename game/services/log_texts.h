@@ -11,4 +11,24 @@ inline constexpr std::string_view kRemoteConfigFailed = "Remote config: {}; the 
 inline constexpr std::string_view kRemoteConfigDefaultsUnreadable = "Remote config defaults: {}";
 inline constexpr std::string_view kRemoteConfigNotBootstrapped = "You have to bootstrap RemoteConfig first";
 
+inline constexpr std::string_view kAnalyticsStepFailed = "Analytics: {} failed: {}; going on without it";
+
+// Ads. The rewarded ad logs before it tracks; the interstitial tracks first.
+inline constexpr std::string_view kAdsInitializingStart = "ApplovinAdsAdapter: initializing start";
+inline constexpr std::string_view kAdsInitializingCompleted = "ApplovinAdsAdapter: initializing completed";
+inline constexpr std::string_view kRewardedLoadingStart = "ApplovinAdsAdapter: rewarded loading start";
+inline constexpr std::string_view kRewardedLoadingCompleted = "ApplovinAdsAdapter: rewarded loading completed";
+inline constexpr std::string_view kRewardedLoadingFailed = "ApplovinAdsAdapter: rewarded loading failed with code {}: {}";
+inline constexpr std::string_view kRewardedDisplayFailed = "ApplovinAdsAdapter: rewarded failed to display with code {}: {}";
+inline constexpr std::string_view kRewardedDisplayed = "ApplovinAdsAdapter: rewarded displayed";
+inline constexpr std::string_view kRewardedClicked = "ApplovinAdsAdapter: rewarded clicked";
+inline constexpr std::string_view kRewardReceived = "ApplovinAdsAdapter: reward received {}";
+inline constexpr std::string_view kRewardedDismissed = "ApplovinAdsAdapter: rewarded dismissed";
+inline constexpr std::string_view kInterLoadingStart = "ApplovinAdsAdapter: inter loading start";
+inline constexpr std::string_view kInterLoadingCompleted = "ApplovinAdsAdapter: inter loading completed";
+inline constexpr std::string_view kInterLoadingFailed = "ApplovinAdsAdapter: inter loading failed with code {}: {}";
+inline constexpr std::string_view kInterDisplayFailed = "ApplovinAdsAdapter: inter failed to display with code {}: {}";
+inline constexpr std::string_view kInterClicked = "ApplovinAdsAdapter: inter clicked";
+inline constexpr std::string_view kInterDismissed = "ApplovinAdsAdapter: inter dismissed";
+
 }  // namespace game::services::log_texts

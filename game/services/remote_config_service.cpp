@@ -34,4 +34,10 @@ orvane_sdk::ParameterVariant RemoteConfigService::GetValue(std::string_view key)
     }
 }
 
+std::int64_t RemoteConfigService::GetLongValue(std::string_view key, std::int64_t fallback) const {
+    if (!_isReady) return fallback;
+    const orvane_sdk::ParameterVariant value = GetValue(key);
+    return value.HasValue() ? value.LongValue() : fallback;
+}
+
 }  // namespace game::services

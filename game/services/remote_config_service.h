@@ -26,6 +26,9 @@ public:
 
     engine::tasks::Task<void> Bootstrap() override;
     orvane_sdk::ParameterVariant GetValue(std::string_view key) const override;
+    // Before the bootstrap, or where no value exists, the fallback (readers that run early, such as
+    // the ads' set-up after a failed remote step, must not throw).
+    std::int64_t GetLongValue(std::string_view key, std::int64_t fallback) const override;
 
     bool IsReady() const { return _isReady; }
     bool HasRemoteConfig() const { return _prismConfig.has_value(); }

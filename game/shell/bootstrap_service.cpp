@@ -64,9 +64,11 @@ engine::tasks::Task<void> BootstrapService::Sequence() {
     try {
         co_await _appStateService.Bootstrap();
         co_await AwaitFallibleStep("SDK", BootstrapOrvane(), StepTimeLimit());
-        co_await _analyticsService.Bootstrap();
+        // Analytics and ads never hold the game back: a failure or an overrun is logged and start-up
+        // goes on (a late step keeps running; the ad SDK starts loading whenever it comes up).
+        co_await AwaitFallibleStep("Analytics", _analyticsService.Bootstrap(), StepTimeLimit());
         co_await AwaitFallibleStep("Remote config", _remoteConfigService.Bootstrap(), StepTimeLimit());
-        co_await _adsService.Bootstrap();
+        co_await AwaitFallibleStep("Ads", _adsService.Bootstrap(), ADS_WAIT_LIMIT);
         co_await ShowPrivacyNotice();
         co_await _sceneService.LoadScene(AvailableScenes::Main, ISceneService::LoadSceneMode::Single);
     } catch (...) {

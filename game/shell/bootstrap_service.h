@@ -39,6 +39,8 @@ class BootstrapService final : public IBootstrapService, public engine::di::IIni
 public:
     static constexpr int VIDEO_TASK_DURATION = 3000;
     static constexpr int TARGET_FRAME_RATE = 60;
+    // How long start-up waits for the ad SDK to come up.
+    static constexpr std::chrono::milliseconds ADS_WAIT_LIMIT{5000};
 
     using Inject = engine::di::Inject<ISceneService&, IAppSessionService&, IAppStateService&,
                                       services::IRemoteConfigService&, services::IAnalyticsService&,

@@ -26,6 +26,7 @@
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/economy/roster/team_service_config.h"
 #include "game/services/remote_config_defaults.h"
+#include "game/services/ads_config.h"
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
@@ -73,7 +74,9 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                        })
         .InstallBindings(c);
 
-    // AdsConfig and AudioConfig come with advertising and sound.
+    // Lenient like every SDK's settings: a bad field logs an error and takes its default.
+    BindOwned(c, assets.ReadConfigNow("config/ads_config.json", &services::AdsConfig::FromRecord));
+    // AudioConfig comes with sound.
     BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);

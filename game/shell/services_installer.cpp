@@ -10,10 +10,11 @@
 #include "game/persistence/data_containers_event.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
-#include "game/services/ads_service_stand_in.h"
-#include "game/services/analytics_service_stand_in.h"
+#include "game/services/ads_service.h"
+#include "game/services/app_lovin_ads_adapter.h"
+#include "game/services/max_sdk_stand_in.h"
+#include "game/services/analytics_service.h"
 #include "game/services/audio_service_stand_in.h"
-#include "game/services/game_analytics_service_stand_in.h"
 #include "game/services/remote_config_service.h"
 #include "game/services/settings_service_stand_in.h"
 #include "game/services/tutorial_manager_stand_in.h"
@@ -22,6 +23,7 @@
 #include "game/shell/app_state_service.h"
 #include "game/shell/assets_service.h"
 #include "game/shell/bootstrap_service.h"
+#include "game/shell/game_analytics_service.h"
 #include "game/shell/scene_service.h"
 #include "game/shell/signals/app_bootstrapped_signal.h"
 #include "game/shell/signals/app_state_signals.h"
@@ -65,7 +67,7 @@ struct AssetsServiceInstaller {
 };
 
 struct AnalyticsServiceInstaller {
-    static void Install(Container& c) { c.BindInterfacesAndSelfTo<services::AnalyticsServiceStandIn>().AsSingle(); }
+    static void Install(Container& c) { c.BindInterfacesAndSelfTo<services::AnalyticsService>().AsSingle(); }
 };
 
 struct VibrationServiceInstaller {
@@ -104,8 +106,10 @@ struct RemoteConfigServiceInstaller {
 
 struct AdsServicesInstaller {
     static void Install(Container& c) {
-        // The mediation adapter comes with advertising itself; until then one stand-in answers.
-        c.BindInterfacesAndSelfTo<services::AdsServiceStandIn>().AsSingle();
+        // On the desktop the mediation SDK is a stand-in that plays a countdown for an ad.
+        c.Bind<services::MaxSdkStandIn>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::AppLovinAdsAdapter>().AsSingle();
+        c.BindInterfacesAndSelfTo<services::AdsService>().AsSingle();
     }
 };
 
@@ -135,7 +139,7 @@ void ServicesInstaller::Install(Container& c) {
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
-    c.Bind<services::GameAnalyticsServiceStandIn>().AsSingle().NonLazy();
+    c.Bind<GameAnalyticsService>().AsSingle().NonLazy();
 }
 
 }  // namespace game::shell

@@ -62,6 +62,14 @@ std::string OrvaneApiKey() {
     return config["androidAnalyticsKeys"]["orvaneApiKey"].get<std::string>();
 }
 
+// The remote-config service's requests alone: the collector shares the origin and posts its own.
+std::vector<json> RemoteConfigRequests(const std::filesystem::path& log) {
+    std::vector<json> requests;
+    for (json& r : Lines(log))
+        if (r["path"].get<std::string>().rfind("/api/", 0) == 0) requests.push_back(std::move(r));
+    return requests;
+}
+
 }  // namespace
 
 // The experiments client end to end: experiment 7 (100 %, variant 70) is assigned on the first
@@ -78,7 +86,7 @@ TEST(SdkAcceptance, AnExperimentIsFetchedAssignedReportedAndRemembered) {
 
     apps_test::ProcessResult first = ChildProcess(args, environment).Wait();
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    std::vector<json> requests = Lines(log);
+    std::vector<json> requests = RemoteConfigRequests(log);
     ASSERT_EQ(requests.size(), 2u) << ReadText(log);
     EXPECT_EQ(requests[0]["method"], "GET");
     EXPECT_EQ(requests[0]["path"], "/api/v1.0/config");
@@ -105,7 +113,7 @@ TEST(SdkAcceptance, AnExperimentIsFetchedAssignedReportedAndRemembered) {
 
     apps_test::ProcessResult second = ChildProcess(args, environment).Wait();
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(Lines(log).size(), 2u) << "the second launch makes neither request:\n" << ReadText(log);
+    EXPECT_EQ(RemoteConfigRequests(log).size(), 2u) << "the second launch makes neither request:\n" << ReadText(log);
 }
 
 // A bearer token must not cross the network in the clear: only https, or http to this machine.

@@ -67,6 +67,7 @@ struct Game {
 TEST(RemoteConfigService, WithoutNetworkOrCacheEveryValueComesFromTheDefaults) {
     Game game(Game::ReadDefaults(R"({"interDelayAfterRewardInSeconds": 30})"));
     EXPECT_THROW(game.service.GetValue("interDelayAfterRewardInSeconds"), std::logic_error);
+    EXPECT_EQ(game.service.GetLongValue("interDelayAfterRewardInSeconds", 7), 7) << "before the bootstrap";
     game.web.EnqueueSilence();
     engine::log::Capture log;
     game.Bootstrap();
@@ -79,6 +80,8 @@ TEST(RemoteConfigService, WithoutNetworkOrCacheEveryValueComesFromTheDefaults) {
     EXPECT_EQ(delay.LongValue(), 30);
     EXPECT_EQ(game.service.GetValue("unknown").LongValue(), 0);
     EXPECT_FALSE(game.service.GetValue("unknown").HasValue());
+    EXPECT_EQ(game.service.GetLongValue("interDelayAfterRewardInSeconds", 7), 30) << "what the ads read";
+    EXPECT_EQ(game.service.GetLongValue("unknown", 7), 7);
 }
 
 TEST(RemoteConfigService, ARemoteKeyWinsEvenAtZeroAndOthersFallBack) {

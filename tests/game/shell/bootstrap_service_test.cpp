@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "engine/assets/asset_system.h"
 #include "engine/log/log.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
+#include "engine/tasks/completion_source.h"
 #include "engine/window/front_end_components.h"
 #include "game/services/ads_service_stand_in.h"
 #include "game/services/analytics_service_stand_in.h"
@@ -204,5 +206,74 @@ TEST_F(BootstrapServiceTest, TheSdkAndRemoteConfigStepsNeverHoldStartUp) {
         service.reset();
         orvane.emplace(sdkStorage, sdkRuntime, device);
         sdkSettings = {};
+    }
+}
+
+namespace {
+
+class FailingAnalytics final : public game::services::IAnalyticsService {
+public:
+    explicit FailingAnalytics(bool hang) : _hang(hang) {}
+    engine::tasks::Task<void> Bootstrap() override {
+        if (_hang) co_await _never;
+        throw std::runtime_error("analytics broke");
+    }
+    void TrackEvent(const std::string&, const std::string&, Value, Value) override {}
+
+private:
+    bool _hang;
+    engine::tasks::CompletionSource<> _never;
+};
+
+class FailingAds final : public game::services::IAdsService {
+public:
+    explicit FailingAds(bool hang) : _hang(hang) {}
+    bool IsAdsEnabled() const override { return true; }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return false; }
+    engine::tasks::Task<void> Bootstrap() override {
+        if (_hang) co_await _never;
+        throw std::runtime_error("ads broke");
+    }
+    engine::tasks::Task<bool> TryShowInterstitial() override { return engine::tasks::FromResult(false); }
+    engine::tasks::Task<bool> TryShowRewarded() override { return engine::tasks::FromResult(false); }
+    void SetAdsEnabled(bool) override {}
+
+private:
+    bool _hang;
+    engine::tasks::CompletionSource<> _never;
+};
+
+}  // namespace
+
+TEST_F(BootstrapServiceTest, AnalyticsOrAdsThatThrowOrHangStillLetTheGameStart) {
+    struct Case {
+        bool analyticsHangs;
+        bool adsHang;
+        const char* analyticsLine;
+        const char* adsLine;
+    };
+    const Case cases[] = {
+        {false, true, "Start-up: Analytics failed: analytics broke", "Start-up: Ads has not finished after 5000 ms"},
+        {true, false, "Start-up: Analytics has not finished after", "Start-up: Ads failed: ads broke"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.analyticsLine);
+        preferences.SetInt("APP_SESSION/NUMBER", 4);
+        log.calls.clear();
+        FailingAnalytics failingAnalytics(c.analyticsHangs);
+        FailingAds failingAds(c.adsHang);
+        engine::log::Capture lines;
+        auto bootstrap = std::make_unique<BootstrapService>(scenes, session, appState, remoteConfig, failingAnalytics,
+                                                            failingAds, analyticsConfig, bus, privacyConfig, *orvane,
+                                                            loop, assets, project, status);
+        bootstrap->Initialize();
+        const std::size_t before = log.calls.size();
+        loop.RunUntil([&] { return log.calls.size() > before && log.calls.back() == "bootstrapped"; }, 60 * 60);
+        ASSERT_FALSE(log.calls.empty());
+        EXPECT_EQ(log.calls.back(), "bootstrapped");
+        EXPECT_TRUE(lines.Contains(engine::log::Level::Error, c.analyticsLine));
+        EXPECT_TRUE(lines.Contains(engine::log::Level::Error, c.adsLine));
+        bootstrap.reset();
     }
 }
