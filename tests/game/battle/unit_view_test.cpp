@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/data/document.h"
@@ -425,6 +428,18 @@ TEST_F(Field, ShippedClipsCompleteAnAbilityAndLeadADeathToDissolve) {
         caster->Despawn();
         target->Despawn();
     }
+}
+
+// The player sees every attack kind: each is the base attack or an active of at least two
+// shipped units.
+TEST_F(Field, EveryAttackKindIsUsedByAtLeastTwoShippedUnits) {
+    ShippedUnits shippedUnits(*this);
+    std::map<std::string, std::set<std::string>> unitsByKind;
+    for (const auto& [id, asset] : shippedUnits.config.units)
+        for (const auto& a : asset->GetActiveAbilities(game::battle::kMaxStoredTier, true))
+            if (a.asset) unitsByKind[typeid(*a.asset).name()].insert(id);
+    EXPECT_EQ(unitsByKind.size(), 9u);
+    for (const auto& [kind, units] : unitsByKind) EXPECT_GE(units.size(), 2u) << kind;
 }
 
 // The wolf's twin_slash is a series of two: its clip's two Affect events hit twice, and the
