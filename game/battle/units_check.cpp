@@ -148,6 +148,11 @@ void CheckModel(const UnitAsset& asset, const std::string& unitFile, engine::sce
             error(DataError(controllerRef->reference, "/states",
                             fmt::format("state '{}' (for {} of {}) has {} Affect events, but '{}' needs {} to end",
                                         state->name, idName, unitFile, affects, a.asset->Name(), needed)));
+        } else if (affects > needed && a.asset && a.asset->ActsAgainOnExtraAffects()) {
+            error(DataError(controllerRef->reference, "/states",
+                            fmt::format("state '{}' (for {} of {}) has {} Affect events, but '{}' needs exactly {}: "
+                                        "each one more shoots again",
+                                        state->name, idName, unitFile, affects, a.asset->Name(), needed)));
         }
     }
 }
