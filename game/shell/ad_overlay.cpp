@@ -28,9 +28,14 @@ void AdOverlay::Awake() {
 
 void AdOverlay::OnEnable() {
     if (closeButton) _closeConnection = closeButton->OnClick().Connect([this] { OnClose(); });
+    if (_actions)
+        _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction) { return _sdk && _sdk->IsShowing(); });
 }
 
-void AdOverlay::OnDisable() { _closeConnection.Reset(); }
+void AdOverlay::OnDisable() {
+    _closeConnection.Reset();
+    _keys.Reset();
+}
 
 void AdOverlay::Refresh() {
     const bool showing = _sdk && _sdk->IsShowing();

@@ -3,6 +3,7 @@
 
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
+#include "engine/input/input_action.h"
 #include "engine/render/text_label.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
@@ -20,11 +21,16 @@ namespace game::shell {
 // close button. It follows the SDK's own state every frame rather than the ad callbacks, so an
 // ad that ends by itself (headless runs, where nobody closes it) takes the overlay with it.
 // The backdrop takes every pointer while shown; when nothing plays, the content is inactive and
-// nothing of it can be hit.
+// nothing of it can be hit. Key actions (focus moves, presses, back) are taken the same way.
 class AdOverlay final : public engine::scene::Component {
 public:
-    using ConstructInject = engine::di::Inject<services::MaxSdkStandIn&>;
-    void Construct(services::MaxSdkStandIn& sdk) { _sdk = &sdk; }
+    // Above the keyboard focus, which would otherwise move to and press the buttons below.
+    static constexpr int kKeyPriority = 1000;
+    using ConstructInject = engine::di::Inject<services::MaxSdkStandIn&, engine::input::InputActions*>;
+    void Construct(services::MaxSdkStandIn& sdk, engine::input::InputActions* actions) {
+        _sdk = &sdk;
+        _actions = actions;
+    }
 
     bool Shown() const { return _shown; }
     engine::ui::Button* CloseButton() const { return closeButton; }
@@ -49,9 +55,11 @@ private:
     engine::ui::Button* closeButton = nullptr;
 
     services::MaxSdkStandIn* _sdk = nullptr;
+    engine::input::InputActions* _actions = nullptr;
     bool _shown = false;
     int _secondsShown = -1;
     engine::signals::Connection _closeConnection;
+    engine::signals::Connection _keys;
 };
 
 inline constexpr const char* kAdOverlayTemplate = "templates/ad_overlay.json";

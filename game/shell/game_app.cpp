@@ -266,6 +266,7 @@ void GameApp::BindProject() {
     c.BindInstance(*p.templates);
     c.BindInstance(*p.assets);
     c.BindInstance(*p.animations);
+    c.BindInstance(p.frontEnd->Actions());
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
     auto settings =

@@ -52,6 +52,7 @@ protected:
         RegisterShellComponents(registry);
         project.BindInstance(sdk);
         project.BindInstance(front->Text());
+        project.BindInstance(front->Actions());
         project.Start();
 
         auto& below = world.CreateObject("Below");
@@ -144,6 +145,27 @@ TEST_F(AdOverlayTest, TheCloseButtonEndsTheAdEarlyWithoutAReward) {
     // The video's own end, later, pays nothing for the closed show.
     loop.RunSeconds(5);
     EXPECT_EQ(result, std::optional<bool>(false));
+}
+
+TEST_F(AdOverlayTest, KeysDoNotReachTheButtonsBelowWhileShown) {
+    using engine::input::InputAction;
+    loop.StepFrame();
+    std::optional<bool> result;
+    engine::tasks::TaskScope waits;
+    waits.Run(Await(ads.TryShowRewarded(), &result));
+    loop.RunSeconds(1);
+    ASSERT_TRUE(overlay->Shown());
+    for (InputAction action : {InputAction::FocusNext, InputAction::Spin, InputAction::Back})
+        EXPECT_TRUE(front->Actions().Dispatch(action)) << engine::input::ActionName(action);
+    EXPECT_EQ(front->Focus().Focused(), nullptr);
+    EXPECT_EQ(clicksBelow, 0);
+    EXPECT_TRUE(sdk.IsShowing());  // Back is no close: only the button closes an ad
+    loop.RunSeconds(4.1);
+    ASSERT_EQ(result, std::optional<bool>(true));
+    // Gone with the ad: the focus reaches the screen below again.
+    front->Actions().Dispatch(InputAction::FocusNext);
+    front->Actions().Dispatch(InputAction::Spin);
+    EXPECT_EQ(clicksBelow, 1);
 }
 
 TEST_F(AdOverlayTest, AnInterstitialIsCoveredTheSameWay) {
