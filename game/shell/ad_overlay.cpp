@@ -1,5 +1,6 @@
 #include "game/shell/ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -51,8 +52,9 @@ void AdOverlay::Refresh() {
         }
     }
     if (!showing) return;
-    // Whole seconds, rounded up: the last second reads 1 until the video ends, never 0.
-    const int seconds = static_cast<int>(std::ceil(_sdk->SecondsLeft()));
+    // Whole seconds, rounded up: the last second reads 1 until the video ends, never 0 (the
+    // stand-in's clock can run out a frame before the video's own end).
+    const int seconds = std::max(1, static_cast<int>(std::ceil(_sdk->SecondsLeft())));
     if (seconds != _secondsShown && countdownLabel) {
         _secondsShown = seconds;
         countdownLabel->SetText(std::to_string(seconds) + " s");
