@@ -29,7 +29,7 @@ void Write(const std::filesystem::path& path, const std::string& text) { std::of
 const BenchDir& LargeTables() {
     static const BenchDir dir = [] {
         BenchDir d;
-        for (const char* name : {"Enemies", "Enemy_Teams_Regular", "Enemy_Teams_Bosses", "Cost_LelUp", "Cost_TierUp"})
+        for (const char* name : {"Enemies", "Enemy_Teams_Regular", "Enemy_Teams_Bosses", "Cost_LelUp", "Cost_TierUp", "Rewards"})
             std::filesystem::copy_file(kData / "tables" / (std::string(name) + ".csv"),
                                        d.Path() / (std::string(name) + ".csv"));
         std::string characters = "ID,Dmg_Base,Dmg_pLvl,Dmg_pTier,HP_Base,HP_pLvl,HP_pTier\n";

@@ -26,6 +26,7 @@ void UnitView::Initialize(UnitModel* model, std::shared_ptr<const UnitAsset> ass
     // A view initialized again without a despawn first starts clean all the same.
     if (_stateManager) Release(model);
     ++_generation;
+    _life.Renew();
 
     _statsEntry->Initialize(stats);
     _healthListener = _statsEntry->AddStatPointChangeListener(
@@ -176,6 +177,7 @@ void UnitView::Release(UnitModel* keep) {
     }
     if (_effectsEntry) _effectsEntry->Dispose();
     ++_generation;
+    _life.Renew();
 }
 
 void UnitView::Despawn() {

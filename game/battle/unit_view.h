@@ -15,6 +15,7 @@
 #include "game/battle/unit_state_manager.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/combat/abilities/ability_interfaces.h"
+#include "game/combat/abilities/liveness.h"
 #include "game/combat/effects/effects_entry.h"
 #include "game/combat/stats/stats_entry.h"
 #include "game/model/unit_data.h"
@@ -64,6 +65,9 @@ public:
     void ApplyEffects(const combat::EffectList& effects) override;
     combat::Vec3 GetAffectPoint() override { return GetAffectPoint(combat::AbilityAffectPointType::Default); }
     combat::Vec3 GetAffectPoint(combat::AbilityAffectPointType pointType) override;
+    // Ends when the unit goes back to its pool (and a new one starts at each Initialize), so a
+    // projectile still in flight or a multiple attack's later round hits no later life.
+    combat::LifeWatch Life() const override { return _life.Watch(); }
 
     // IPoolable
     void OnSpawned(combat::IMemoryPool& memoryPool) override { _pool = &memoryPool; }
@@ -113,6 +117,7 @@ private:
     engine::signals::Token _healthListener = 0;
     engine::signals::Connection _modelEvents;
     std::uint64_t _generation = 0;
+    combat::Liveness _life;
 };
 
 }  // namespace game::battle

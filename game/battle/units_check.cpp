@@ -64,11 +64,12 @@ const engine::animation::AnimatorState* StateForAbility(const engine::animation:
     return nullptr;
 }
 
-bool HasAffect(const engine::animation::AnimatorState& state) {
-    if (!state.clip) return false;
-    return std::any_of(state.clip->events.begin(), state.clip->events.end(), [](const engine::animation::AnimationEvent& e) {
-        return e.handlerHash == engine::animation::StringToHash("HandleAnimationEvent") && e.stringParameter == "Affect";
-    });
+int CountAffects(const engine::animation::AnimatorState& state) {
+    if (!state.clip) return 0;
+    return static_cast<int>(
+        std::count_if(state.clip->events.begin(), state.clip->events.end(), [](const engine::animation::AnimationEvent& e) {
+            return e.handlerHash == engine::animation::StringToHash("HandleAnimationEvent") && e.stringParameter == "Affect";
+        }));
 }
 
 void CheckIds(const UnitsConfig& config, const UnitsCheckInput& input, const UnitsProblem& error) {
@@ -139,10 +140,19 @@ void CheckModel(const UnitAsset& asset, const std::string& unitFile, engine::sce
             error(DataError(controllerRef->reference, "/states",
                             fmt::format("no state for {} (\"id\" {}), which {} uses", idName,
                                         static_cast<int>(a.abilityID), unitFile)));
-        } else if (!HasAffect(*state)) {
+        } else if (const int affects = CountAffects(*state); affects == 0) {
             error(DataError(controllerRef->reference, "/states",
                             fmt::format("state '{}' (for {} of {}) has no Affect event, so its ability never hits or ends",
                                         state->name, idName, unitFile)));
+        } else if (const int needed = a.asset ? a.asset->AffectEventsNeeded() : 1; affects < needed) {
+            error(DataError(controllerRef->reference, "/states",
+                            fmt::format("state '{}' (for {} of {}) has {} Affect events, but '{}' needs {} to end",
+                                        state->name, idName, unitFile, affects, a.asset->Name(), needed)));
+        } else if (affects > needed && a.asset && a.asset->ActsAgainOnExtraAffects()) {
+            error(DataError(controllerRef->reference, "/states",
+                            fmt::format("state '{}' (for {} of {}) has {} Affect events, but '{}' needs exactly {}: "
+                                        "each one more shoots again",
+                                        state->name, idName, unitFile, affects, a.asset->Name(), needed)));
         }
     }
 }

@@ -18,8 +18,9 @@
 #include "engine/signals/signal_bus.h"
 #include "engine/storage/preferences.h"
 #include "game/balance/game_balance_service.h"
-#include "game/combat/attacks/attack_kinds.h"
-#include "game/combat/content/ability_loader.h"
+#include "game/battle/unit_asset.h"
+#include "game/battle/units_config.h"
+#include "game/combat/abilities/unit_abilities.h"
 #include "game/combat/abilities/ability_entry.h"
 #include "game/common/timer.h"
 #include "game/economy/currency_service.h"
@@ -29,6 +30,7 @@
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/reward_constants.h"
 #include "game/economy/rewards/rewards_service_installer.h"
+#include "game/economy/roster/player_team_service.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
 #include "game/shell/configs_installer.h"
@@ -54,7 +56,7 @@ constexpr std::int64_t kStartUnixMs = 1'780'000'000'000;
 
 const char* NoEnvironment(const char*) { return nullptr; }
 
-// ---- The default team until the roster's units reach the slot machine ----
+// ---- The shipped default team, as the roster gives it on a first launch ----
 
 class NoViews final : public combat::IViewSpawner {
 public:
@@ -64,27 +66,23 @@ public:
     combat::IPooledView* Spawn(const combat::ViewTemplate&) override { return nullptr; }
 };
 
+// A unit of the active team without a field to stand on: the definition's abilities at the
+// roster tier, as a unit view builds them, and nothing to show them with.
 class SimUnit final : public slot_machine::ISlotMachineUnit {
 public:
-    // The first asset is the base attack, the others its active abilities in order.
-    SimUnit(std::string name, const std::vector<combat::AbilityAssetPtr>& assets) : _name(std::move(name)), _entry(_views) {
-        combat::AbilityList instances;
-        for (std::size_t i = 0; i < assets.size(); ++i) {
-            const auto id = i == 0 ? combat::AbilityID::BaseAttack : static_cast<combat::AbilityID>(i);
-            if (i > 0) _abilities.push_back({id, assets[i], 0});
-            instances.push_back(assets[i]->GetAbility(_entry, {id, 1}));
-        }
-        _entry.Initialize(std::move(instances));
+    SimUnit(std::shared_ptr<const battle::UnitAsset> asset, int tier) : _asset(std::move(asset)), _tier(tier), _entry(_views) {
+        const std::vector<combat::UnitAbility> unlocked = _asset->GetAllAbilities(tier, true);
+        _entry.Initialize(combat::BuildAbilityInstances(_asset->unitName, unlocked, _asset->abilitiesData, _entry));
     }
-    std::string_view UnitName() const override { return _name; }
-    std::span<const combat::UnitAbility> DefinitionAbilities() const override { return _abilities; }
-    int Tier() const override { return 0; }
+    std::string_view UnitName() const override { return _asset->unitName; }
+    std::span<const combat::UnitAbility> DefinitionAbilities() const override { return _asset->abilities; }
+    int Tier() const override { return _tier; }
     combat::AbilityEntry& AbilityEntry() override { return _entry; }
 
 private:
-    std::string _name;
+    std::shared_ptr<const battle::UnitAsset> _asset;
+    int _tier;
     NoViews _views;
-    std::vector<combat::UnitAbility> _abilities;
     combat::AbilityEntry _entry;
 };
 
@@ -95,22 +93,21 @@ public:
     slot_machine::ISlotMachineUnit& Unit(std::size_t index) override { return *units.at(index); }
 };
 
-// Three units over the shipped ability definitions, loaded as start-up loads them, in file-name
-// order: each has the first as its base attack and one more as its active ability.
-SimTeam DefaultTeam(const std::filesystem::path& dataRoot, engine::random::IRandom& random,
-                    engine::tasks::Scheduler& scheduler) {
-    combat::content::AbilityKindRegistry kinds;
-    combat::RegisterAttackKinds(kinds, combat::AttackKindContext{random, scheduler});
-    const combat::content::AbilityLibrary library = combat::content::LoadAbilityFolder(dataRoot / "abilities", kinds);
-    std::vector<combat::AbilityAssetPtr> assets;
-    for (const auto& [name, asset] : library.All()) assets.push_back(asset);
-    if (assets.size() < 2)
-        throw engine::data::DataError("abilities", "", "the default team needs at least two ability definitions");
+// The roster's active team (the configured default units on a first launch, in slot order), each
+// with its unit definition.
+SimTeam ActiveTeam(const economy::IPlayerTeamService& roster, const battle::UnitsConfig& units) {
     SimTeam team;
-    for (std::size_t i = 0; i < 3; ++i)
-        team.units.push_back(std::make_unique<SimUnit>(
-            "unit" + std::to_string(i + 1),
-            std::vector<combat::AbilityAssetPtr>{assets[0], assets[1 + i % (assets.size() - 1)]}));
+    for (const auto& data : roster.GetActiveUnits()) {
+        if (!data) continue;
+        const auto found = units.units.find(data->Id());
+        if (found == units.units.end())
+            throw engine::data::DataError("config/game_config.json", "/teamServiceConfig/defaultUnits",
+                                          "the active team's '" + data->Id() + "' has no unit definition");
+        team.units.push_back(std::make_unique<SimUnit>(found->second, data->Tier()));
+    }
+    if (team.units.empty())
+        throw engine::data::DataError("config/game_config.json", "/teamServiceConfig/defaultUnits",
+                                      "the roster gives no active team");
     return team;
 }
 
@@ -182,9 +179,12 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
         economy::RewardsServiceInstaller::Install(project);
         project.Start();
         battle = std::make_unique<engine::di::Container>(project, "Battle");
+        // The roster starts with the scene, as in the game; on its first launch it gives the
+        // configured default units as the active team that spins.
+        battle->BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
         slot_machine::SlotMachineInstaller::Install(*battle);
         battle->Start();
-        team = DefaultTeam(options.dataRoot, random, loop.Tasks());
+        team = ActiveTeam(battle->Resolve<economy::IPlayerTeamService>(), project.Resolve<battle::UnitsConfig>());
     } catch (const engine::data::DataError& e) {
         err << e.what() << "\n";
         return kExitContentErrors;

@@ -117,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SpinSimRuns, ::testing::Values(SimRun{25, 1, "
 TEST(SpinSim, ASeededRunIsPinned) {
     const auto lines = Lines(SpinSim({"--spins", "25", "--seed", "42"}).out);
     ASSERT_EQ(lines.size(), 26u);
-    // The default team's abilities are the first shipped definitions by file name: pinned again
-    // when the unit content brought its ability definitions.
-    EXPECT_EQ(lines.front(), "spin=1 symbols=darkness,wind,earth combo=1 soft=0 energy=0 energy_left=49");
+    // The team is the roster's default active team (Knight, Druid, Necromancer at tier 0), whose
+    // abilities' elements are the reels' ability symbols: a change to those units shows here.
+    EXPECT_EQ(lines.front(), "spin=1 symbols=wind,darkness,earth combo=1 soft=0 energy=0 energy_left=49");
     EXPECT_EQ(lines.back(),
               "spins=25 energy_spent=25 soft=138 energy_won=26 combo1=13 combo2=8 combo3=4 wait_ms=0 "
               "label=\"FULL\"");

@@ -81,6 +81,13 @@ public:
     // The loader's second pass: the assets References() names, in its order. Done once, before
     // the first GetAbility.
     virtual void ResolveReferences(std::vector<AbilityAssetPtr> /*assets*/) {}
+    // How many Affect events one use needs from the unit's clip to hit and be realized; with
+    // fewer the unit stays in its ability state. One here; kinds that hit once per Affect more.
+    virtual int AffectEventsNeeded() const { return 1; }
+    // Whether an Affect beyond those it needs, arriving before it is realized, makes it act
+    // again (a second projectile): then its clip must carry exactly AffectEventsNeeded. An
+    // instant hit is realized at its Affect, so later ones find nothing to do.
+    virtual bool ActsAgainOnExtraAffects() const { return false; }
     // Every view template it uses: here, the stages' effects.
     virtual void CollectViewTemplates(std::vector<ViewTemplateUse>& out) const;
 

@@ -55,4 +55,11 @@ void ComplexAttack::AbilityRealized(AbilityAbstract* ability) {
     next->HandleEvent({AbilityEventType::Affect, 0});
 }
 
+int ComplexAttackAsset::AffectEventsNeeded() const {
+    // The first takes its Affects from the clip; every later one gets one at its start.
+    int needed = 1;
+    for (const auto& sub : SubAssets()) needed += (sub ? sub->AffectEventsNeeded() : 1) - 1;
+    return needed;
+}
+
 }  // namespace game::combat

@@ -35,6 +35,9 @@ public:
     std::shared_ptr<AbilityAbstract> GetAbility(IAbilityEntry& entry, const AbilityData& data) const override {
         return std::make_shared<ComplexAttack>(entry, data, SelfAs<ComplexAttackAsset>());
     }
+    // The clip's Affects go to the first sub-ability; each later one is handed an Affect of its
+    // own as it starts, so it needs only what it wants beyond that one.
+    int AffectEventsNeeded() const override;
 };
 
 }  // namespace game::combat

@@ -61,6 +61,12 @@ public:
     }
     // Throws std::logic_error before the names were resolved.
     const std::vector<AbilityAssetPtr>& SubAssets() const;
+    // Whatever its sub-abilities do with an Affect too many, it passes on to them.
+    bool ActsAgainOnExtraAffects() const override {
+        for (const auto& sub : SubAssets())
+            if (sub && sub->ActsAgainOnExtraAffects()) return true;
+        return false;
+    }
 
 protected:
     template <class T>

@@ -74,6 +74,8 @@ public:
     std::shared_ptr<AbilityAbstract> GetAbility(IAbilityEntry& entry, const AbilityData& data) const override {
         return std::make_shared<RangeAttack>(entry, data, SelfAs());
     }
+    // It is realized only when its projectile lands; every Affect until then shoots one more.
+    bool ActsAgainOnExtraAffects() const override { return true; }
     const std::vector<ProjectileCombo>& Projectiles() const { return _projectiles; }
     void CollectViewTemplates(std::vector<ViewTemplateUse>& out) const override;
 

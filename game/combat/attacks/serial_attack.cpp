@@ -1,5 +1,7 @@
 #include "game/combat/attacks/serial_attack.h"
 
+#include <algorithm>
+
 namespace game::combat {
 
 SerialAttack::SerialAttack(IAbilityEntry& entry, const AbilityData& data, std::shared_ptr<const SerialAttackAsset> asset)
@@ -25,6 +27,12 @@ void SerialAttack::AbilityRealized(AbilityAbstract* ability) {
         SetCurrent(nullptr);
         Owner().AbilityRealized(this);
     }
+}
+
+int SerialAttackAsset::AffectEventsNeeded() const {
+    const auto& subs = SubAssets();
+    const int each = subs.empty() || !subs.front() ? 1 : subs.front()->AffectEventsNeeded();
+    return std::max(1, _seriesLength) * each;
 }
 
 }  // namespace game::combat

@@ -37,6 +37,8 @@ public:
         return std::make_shared<SerialAttack>(entry, data, SelfAs<SerialAttackAsset>());
     }
     int SeriesLength() const { return _seriesLength; }
+    // Every Affect goes to the sub-ability, which must be realized seriesLength times.
+    int AffectEventsNeeded() const override;
 
 private:
     int _seriesLength;

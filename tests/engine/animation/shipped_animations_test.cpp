@@ -103,15 +103,20 @@ TEST_F(ShippedAnimations, UnitControllersHaveTheStatesParametersAndClipsTheUnits
         ASSERT_EQ(die.behaviours.size(), 1u);
         EXPECT_EQ(die.behaviours[0].type, "UnitAnimationListener");
         EXPECT_FALSE(die.clip->loop);
-        // Every stage shows before it hits, and only through the model's handler.
-        for (const char* name : {"Attack", "Ability1", "Ability2", "Ability3"}) {
+        // Every stage shows before it hits, and only through the model's handler. The humanoids'
+        // third ability and the beasts' second hit twice, for the units whose series hits per Affect.
+        for (const std::string name : {"Attack", "Ability1", "Ability2", "Ability3"}) {
             const AnimationClip& clip = *c->States()[c->FindState(StringToHash(name))].clip;
             std::vector<std::string> kinds;
             for (const AnimationEvent& e : clip.events) {
                 EXPECT_EQ(e.handler, "HandleAnimationEvent") << name;
                 kinds.push_back(e.stringParameter);
             }
-            EXPECT_EQ(kinds, (std::vector<std::string>{"Visualize", "Affect"})) << name;
+            std::vector<std::string> expected{"Visualize", "Affect"};
+            if ((reference == "animations/humanoid.json" && name == "Ability3") ||
+                (reference == "animations/beast.json" && name == "Ability2"))
+                expected.push_back("Affect");
+            EXPECT_EQ(kinds, expected) << name;
         }
     }
 }
@@ -131,7 +136,9 @@ TEST_F(ShippedAnimations, AUnitAttacksDiesFadesAndComesBack) {
         EXPECT_TRUE(a.IsInState("Ability2"));
         RunSeconds(a, 1.0f);  // 1.2 s of clip at double speed
         EXPECT_TRUE(a.IsInState("Idle"));
-        EXPECT_EQ(events->lines, (std::vector<std::string>{"HandleAnimationEvent:Visualize0", "HandleAnimationEvent:Affect0"}));
+        std::vector<std::string> expected{"HandleAnimationEvent:Visualize0", "HandleAnimationEvent:Affect0"};
+        if (reference == "animations/beast.json") expected.push_back("HandleAnimationEvent:Affect0");
+        EXPECT_EQ(events->lines, expected);
 
         a.SetTrigger("death");
         RunSeconds(a, 1.2f);

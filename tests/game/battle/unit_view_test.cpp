@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/data/document.h"
@@ -15,6 +18,7 @@
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/attacks/instant_attack.h"
+#include "game/combat/attacks/multiple_attack.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -256,6 +260,29 @@ TEST_F(Field, ClipEventsCompleteTheAbilityAndTheCallback) {
     EXPECT_EQ(called, 1);
 }
 
+// The multiple attack's later rounds outlive the Affect that started them: a target that went
+// back to the pool, and came out again as another unit, takes no hit of the old round.
+TEST_F(Field, AMultipleAttacksRoundSparesATargetGivenBackToThePool) {
+    auto asset = MakeAsset();
+    combat::AbilityAssetValues chain;
+    chain.name = "chain";
+    asset->autoAttack.asset = std::make_shared<combat::MultipleAttackAsset>(std::move(chain), Strike(), 0.5f, loop.Tasks());
+    UnitView& caster = Spawn(asset);
+    UnitView& a = Spawn();
+    UnitView& b = Spawn();
+    UnitView& c = Spawn();
+    caster.Tasks().Run(caster.UseAbility(combat::AbilityID::BaseAttack, {&a, &b, &c}));
+    caster.Model()->HandleAnimationEvent(0, "Affect");
+    EXPECT_LT(a.Stats().GetStatPoints(combat::StatType::Health), 100.0f) << "the first round hits at once";
+
+    b.Despawn();
+    UnitView& next = Spawn();
+    ASSERT_EQ(&next, &b) << "the pool hands the same view out again";
+    Seconds(1.1);
+    EXPECT_EQ(next.Stats().GetStatPoints(combat::StatType::Health), 100.0f);
+    EXPECT_LT(c.Stats().GetStatPoints(combat::StatType::Health), 100.0f) << "the rounds go on past it";
+}
+
 TEST_F(Field, UseAbilityCallsBackAtOnceWithoutActing) {
     UnitView& caster = Spawn();
     UnitView& target = Spawn();
@@ -401,6 +428,36 @@ TEST_F(Field, ShippedClipsCompleteAnAbilityAndLeadADeathToDissolve) {
         caster->Despawn();
         target->Despawn();
     }
+}
+
+// The player sees every attack kind: each is the base attack or an active of at least two
+// shipped units.
+TEST_F(Field, EveryAttackKindIsUsedByAtLeastTwoShippedUnits) {
+    ShippedUnits shippedUnits(*this);
+    std::map<std::string, std::set<std::string>> unitsByKind;
+    for (const auto& [id, asset] : shippedUnits.config.units)
+        for (const auto& a : asset->GetActiveAbilities(game::battle::kMaxStoredTier, true))
+            if (a.asset) unitsByKind[typeid(*a.asset).name()].insert(id);
+    EXPECT_EQ(unitsByKind.size(), 9u);
+    for (const auto& [kind, units] : unitsByKind) EXPECT_GE(units.size(), 2u) << kind;
+}
+
+// The wolf's twin_slash is a series of two: its clip's two Affect events hit twice, and the
+// second ends the ability.
+TEST_F(Field, AShippedSeriesHitsOncePerAffectOfItsClip) {
+    ShippedUnits shippedUnits(*this);
+    // No physical damage of its own: each hit is then the one change of the ability's wind damage.
+    const combat::StatModificationList stats{combat::MakeStat(combat::StatType::Health, 500)};
+    UnitView* wolf = shippedUnits.manager->CreateUnit(std::make_shared<game::model::UnitData>("Wolf", 0, 0), stats, {}, {});
+    UnitView* target =
+        shippedUnits.manager->CreateUnit(std::make_shared<game::model::UnitData>("Slime", 0, 0), stats, {5, 0, 0}, {});
+    ASSERT_TRUE(wolf && target);
+    int hits = 0, called = 0;
+    const auto heard = target->OnDamage.Connect([&](UnitView&, float) { ++hits; });
+    wolf->Tasks().Run(wolf->UseAbility(combat::AbilityID::ActiveAbility2, {target}, [&] { ++called; }));
+    EXPECT_TRUE(loop.RunUntil([&] { return called == 1; }, 600));
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(wolf->CurrentState(), UnitState::Idle);
 }
 
 }  // namespace

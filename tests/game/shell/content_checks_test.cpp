@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
              "animations/humanoid.json: /states: no state for ActiveAbility3 (\"id\" 3), which units/"},
         Edit{"StateWithoutAffect", "animations/clips/beast_attack.json", R"("string": "Affect")",
              R"("string": "Visualize")", "animations/beast.json: /states: state 'Attack' (for BaseAttack of units/"},
+        // The assassin's twin_slash hits once per Affect of its clip, twice in all.
+        Edit{"SerialWithTooFewAffects", "animations/clips/humanoid_ability3.json",
+             "\"time\": 0.7,\n      \"handler\": \"HandleAnimationEvent\",\n      \"int\": 0,\n      \"string\": \"Affect\"",
+             "\"time\": 0.7,\n      \"handler\": \"HandleAnimationEvent\",\n      \"int\": 0,\n      \"string\": \"Visualize\"",
+             "animations/humanoid.json: /states: state 'Ability3' (for ActiveAbility3 of units/assassin.json) has 1 "
+             "Affect events, but 'twin_slash' needs 2"},
+        // An arrow in a slot whose clip hits twice would fly twice.
+        Edit{"ProjectileInAClipThatHitsTwice", "units/archer.json", R"("asset": "hunters_mark")",
+             R"("asset": "arrow_shot")",
+             "animations/humanoid.json: /states: state 'Ability3' (for ActiveAbility3 of units/archer.json) has 2 "
+             "Affect events, but 'arrow_shot' needs exactly 1"},
         Edit{"AbilityElementWithoutSymbol", "config/slot_machine_config.json",
              "\"wind\", \"lightning\"],\n  \"abilitiesActivitiesChances\": {\"earth\": 1, \"darkness\": 1, \"fire\": 1, "
              "\"water\": 1, \"wind\": 1, \"lightning\": 1}",

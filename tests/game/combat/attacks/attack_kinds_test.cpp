@@ -386,6 +386,42 @@ TEST(MultipleAttack, StopsItsRoundsWhenTheCasterIsSetUpAgain) {
     EXPECT_EQ(f.scheduler.PendingWaits(), 0u);
 }
 
+// How many Affect events a unit's clip must carry for each kind to hit and end, and whether one
+// more would make it act again, as check-content counts them.
+TEST(AttackKinds, TheAffectEventsEachKindNeedsFromItsClip) {
+    engine::tasks::Scheduler scheduler;
+    const AbilityAssetPtr strike = std::make_shared<InstantAttackAsset>(Values("strike"));
+    const AbilityAssetPtr twice = std::make_shared<SerialAttackAsset>(Values("twice"), strike, 2);
+    const AbilityAssetPtr arrow = std::make_shared<RangeAttackAsset>(Values("arrow"), Projectiles());
+    const struct {
+        const char* name;
+        AbilityAssetPtr asset;
+        int needed;
+        bool actsAgain;
+    } cases[] = {
+        {"instant", strike, 1, false},
+        {"range", arrow, 1, true},
+        {"mass range", std::make_shared<MassRangeAttackAsset>(Values("volley"), Projectiles()), 1, true},
+        {"serial 3", std::make_shared<SerialAttackAsset>(Values("s"), strike, 3), 3, false},
+        {"serial 2 of serial 2", std::make_shared<SerialAttackAsset>(Values("s"), twice, 2), 4, false},
+        {"serial of a range", std::make_shared<SerialAttackAsset>(Values("s"), arrow, 3), 3, true},
+        {"multiple of a serial", std::make_shared<MultipleAttackAsset>(Values("m"), twice, 0.1f, scheduler), 1, false},
+        {"multiple of a range", std::make_shared<MultipleAttackAsset>(Values("m"), arrow, 0.1f, scheduler), 1, true},
+        {"complex [X, Y]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{strike, strike}), 1, false},
+        {"complex [serial 2, Y]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{twice, strike}), 2, false},
+        {"complex [X, serial 2]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{strike, twice}), 2, false},
+        {"complex [X, range]",
+         std::make_shared<ComplexAttackAsset>(Values("c"), std::vector<AbilityAssetPtr>{strike, arrow}), 1, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.asset->AffectEventsNeeded(), c.needed) << c.name;
+        EXPECT_EQ(c.asset->ActsAgainOnExtraAffects(), c.actsAgain) << c.name;
+    }
+}
+
 TEST(ComplexAttack, AppliesXAtAffectThenYAtOnceThenCompletes) {
     Fixture f;
     auto x = std::make_shared<InstantAttackAsset>(Values("x", 10));
