@@ -55,26 +55,6 @@ engine::render::Image& AddGlow(engine::scene::SceneObject& parent, std::string n
     return glow;
 }
 
-// The tint an effect takes from its symbol.
-Color EffectColour(SMActivity s) {
-    if (s->IsCurrency()) {
-        switch (s->currency) {
-            case model::CurrencyType::Soft: return {1.0f, 0.85f, 0.3f, 1};
-            case model::CurrencyType::Energy: return {0.4f, 0.9f, 1.0f, 1};
-            case model::CurrencyType::Hard: return {0.8f, 0.5f, 1.0f, 1};
-        }
-    }
-    switch (s->elementType) {
-        case combat::ElementType::Fire: return {1.0f, 0.45f, 0.2f, 1};
-        case combat::ElementType::Water: return {0.3f, 0.6f, 1.0f, 1};
-        case combat::ElementType::Earth: return {0.55f, 0.85f, 0.35f, 1};
-        case combat::ElementType::Darkness: return {0.6f, 0.35f, 0.85f, 1};
-        case combat::ElementType::Wind: return {0.75f, 1.0f, 0.85f, 1};
-        case combat::ElementType::Lightning: return {1.0f, 1.0f, 0.45f, 1};
-    }
-    return {1, 1, 1, 1};
-}
-
 }  // namespace
 
 SlotMachineView::SlotMachineView(engine::scene::World& world, engine::ui::TweenRunner& tweens,
@@ -136,7 +116,7 @@ SlotMachineView::SlotMachineView(engine::scene::World& world, engine::ui::TweenR
 }
 
 SlotMachineView::~SlotMachineView() {
-    *_alive = false;
+    _alive.reset();
     for (auto& glow : _rowEffects) {
         if (auto* g = glow.Get()) _tweens.KillTarget(g);
     }
@@ -192,7 +172,7 @@ engine::tasks::Task<void> SlotMachineView::Spin(ActivityList combination) {
 void SlotMachineView::PlayEffects(const ActivityList& combination) {
     _lastEffects = PlanComboEffects(combination, minComboType, maxComboType);
     for (const SMComboEffectPlay& play : _lastEffects) {
-        const Color colour = EffectColour(play.symbol);
+        const Color colour = SymbolColour(play.symbol);
         if (play.maximum) {
             if (auto* glow = _maximumEffect.Get()) Flash(*glow, colour);
         }

@@ -41,4 +41,24 @@ std::vector<SMComboEffectPlay> PlanComboEffects(const ActivityList& combination,
     return plays;
 }
 
+engine::ui::Color SymbolColour(SMActivity s) {
+    if (!s) return {1, 1, 1, 1};
+    if (s->IsCurrency()) {
+        switch (s->currency) {
+            case model::CurrencyType::Soft: return {1.0f, 0.85f, 0.3f, 1};
+            case model::CurrencyType::Energy: return {0.4f, 0.9f, 1.0f, 1};
+            case model::CurrencyType::Hard: return {0.8f, 0.5f, 1.0f, 1};
+        }
+    }
+    switch (s->elementType) {
+        case combat::ElementType::Fire: return {1.0f, 0.45f, 0.2f, 1};
+        case combat::ElementType::Water: return {0.3f, 0.6f, 1.0f, 1};
+        case combat::ElementType::Earth: return {0.55f, 0.85f, 0.35f, 1};
+        case combat::ElementType::Darkness: return {0.6f, 0.35f, 0.85f, 1};
+        case combat::ElementType::Wind: return {0.75f, 1.0f, 0.85f, 1};
+        case combat::ElementType::Lightning: return {1.0f, 1.0f, 0.45f, 1};
+    }
+    return {1, 1, 1, 1};
+}
+
 }  // namespace game::slot_machine

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/ui/geometry.h"
 #include "game/slot_machine/sm_activity_asset.h"
 
 namespace game::slot_machine {
@@ -20,5 +21,8 @@ struct SMComboEffectPlay {
 // show nothing are left out.
 std::vector<SMComboEffectPlay> PlanComboEffects(const ActivityList& combination, ComboType minComboType,
                                                 ComboType maxComboType);
+
+// The tint of a symbol's icon and of its effects: its element's or its currency's colour.
+engine::ui::Color SymbolColour(SMActivity symbol);
 
 }  // namespace game::slot_machine

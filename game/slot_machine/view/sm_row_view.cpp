@@ -8,6 +8,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "game/slot_machine/log_texts.h"
+#include "game/slot_machine/view/sm_combo_effects.h"
 
 namespace game::slot_machine {
 
@@ -45,7 +46,7 @@ SMRowView::SMRowView(engine::scene::SceneObject& parent, int rowIndex, engine::u
 }
 
 SMRowView::~SMRowView() {
-    *_alive = false;
+    _alive.reset();
     _tweens.KillTarget(&_strip);
     if (auto* root = _root.Get()) root->GetWorld().DestroyImmediate(*root);
 }
@@ -63,6 +64,7 @@ void SMRowView::SetItems(std::span<const SMActivity> symbols) {
         item.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 0.5f}, {side, side});
         auto& image = item.AddComponent<engine::render::Image>();
         image.sprite = _items[i] ? _items[i]->icon : std::string();
+        image.color = SymbolColour(_items[i]);
         image.preserveAspect = true;
         image.rasterSize = 128;
         image.raycastTarget = false;

@@ -189,14 +189,17 @@ TEST_F(SlotMachineViewTest, RefilledReelsAndANewSpinReuseTheRows) {
 }
 
 TEST_F(SlotMachineViewTest, AViewDestroyedMidSpinLeavesNothingRunning) {
-    auto view = MakeView(std::make_unique<engine::random::SeededRandom>(5));
-    for (int r = 0; r < 3; ++r) view->SetRowActivities(r, symbols.Reel());
-    auto spin = view->Spin({symbols.fire, symbols.fire, symbols.fire});
-    loop.RunSeconds(0.5);
-    view.reset();
-    loop.RunSeconds(5);
-    EXPECT_TRUE(spin.IsCompleted());
-    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    // Before the last reel starts, while all three turn, and during the effects.
+    for (double after : {0.5, 1.0, 3.7}) {
+        auto view = MakeView(std::make_unique<engine::random::SeededRandom>(5));
+        for (int r = 0; r < 3; ++r) view->SetRowActivities(r, symbols.Reel());
+        auto spin = view->Spin({symbols.fire, symbols.fire, symbols.fire});
+        loop.RunSeconds(after);
+        view.reset();
+        loop.RunSeconds(5);
+        EXPECT_TRUE(spin.IsCompleted()) << after;
+        EXPECT_EQ(tweens.ActiveCount(), 0u) << after;
+    }
 }
 
 TEST_F(SlotMachineViewTest, EffectsPlayOnTheReelsOfTheirGroup) {
