@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/slot_machine/slot_machine_signals.h"
 #include "game/slot_machine/view/sm_combo_effects.h"
+#include "game/slot_machine/view/sm_reel_content_check.h"
 #include "game/ui/main_menu_screen_stand_in.h"
 
 namespace game::slot_machine {
@@ -268,6 +269,28 @@ TEST(PlanComboEffects, GroupsByElementOrCurrencyAndAppliesTheThresholds) {
             EXPECT_EQ(plays[i].row, c.plays[i].row) << c.name;
         }
     }
+}
+
+TEST(CheckReelIcons, NamesEverySymbolThatRepeatsAnEarlierIcon) {
+    SymbolLibrary library;
+    auto add = [&](const char* name, const char* icon) {
+        auto s = std::make_shared<SMActivityAsset>();
+        s->name = name;
+        s->icon = icon;
+        library.Add(s);
+    };
+    add("coin", "art/icons/currency_soft.svg");
+    add("fire", "art/icons/element_fire.svg");
+    EXPECT_TRUE(CheckReelIcons(library).empty());
+    add("chest", "art/icons/currency_soft.svg");
+    add("gold", "art/icons/currency_soft.svg");
+    const auto problems = CheckReelIcons(library);
+    ASSERT_EQ(problems.size(), 2u);
+    // In name order: chest comes first and owns the icon; coin and gold repeat it.
+    EXPECT_NE(std::string(problems[0].what()).find("slot/symbols/coin.json: /icon"), std::string::npos)
+        << problems[0].what();
+    EXPECT_NE(std::string(problems[0].what()).find("symbol \"chest\""), std::string::npos);
+    EXPECT_NE(std::string(problems[1].what()).find("slot/symbols/gold.json: /icon"), std::string::npos);
 }
 
 }  // namespace
