@@ -10,6 +10,9 @@
 #include "engine/random/random.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/di/container.h"
+#include "engine/platform/platform.h"
+#include "game/slot_machine/slot_machine_installer.h"
 #include "game/slot_machine/slot_machine_signals.h"
 #include "game/slot_machine/view/sm_combo_effects.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
@@ -240,6 +243,30 @@ TEST_F(SlotMachineViewTest, OverridingTheSpinButtonTakesTheMainMenusSpinButton) 
     EXPECT_TRUE(own->SpinButton()->GameObject().ActiveSelf());
     own->SetEnergyReceivedTimerText("FULL");
     EXPECT_EQ(own->EnergyReceivedTimerText(), "FULL");
+}
+
+TEST_F(SlotMachineViewTest, TheInstallerDrawsTheReelsOnlyWhereAScreenIsReported) {
+    struct Case { const char* name; bool device; int screenWidth; bool drawn; };
+    const Case cases[] = {
+        {"a window's screen", true, 540, true},
+        {"headless: no screen", true, 0, false},
+        {"no device facts at all", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        engine::platform::DeviceInfo device;
+        device.screenWidth = c.screenWidth;
+        engine::di::Container container("Battle");
+        container.BindInstance(world);
+        container.BindInstance(loop);
+        container.BindInstance(bus);
+        container.BindInstance(config);
+        container.BindInstance(tweens);
+        if (c.device) container.BindInstance(device);
+        SlotMachineInstaller::Install(container);
+        auto& view = container.Resolve<ISlotMachineView>();
+        EXPECT_EQ(dynamic_cast<SlotMachineView*>(&view) != nullptr, c.drawn) << c.name;
+        EXPECT_EQ(dynamic_cast<HeadlessSlotMachineView*>(&view) != nullptr, !c.drawn) << c.name;
+    }
 }
 
 TEST(PlanComboEffects, GroupsByElementOrCurrencyAndAppliesTheThresholds) {
