@@ -13,6 +13,7 @@
 #include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/slot_machine/slot_machine_content_check.h"
+#include "game/slot_machine/view/sm_reel_content_check.h"
 
 namespace game::shell {
 
@@ -109,6 +110,12 @@ void CheckUnitsContent(ContentCheckContext& context, ContentReport& report) {
     CheckUnitAbilitySymbols(context, report);
 }
 
+// The drawn reels: every symbol's icon its own (runs after the slot machine's check has read them).
+void CheckReelsContent(ContentCheckContext& context, ContentReport& report) {
+    if (!context.slotMachine || !context.slotMachine->symbols) return;
+    for (const auto& problem : slot_machine::CheckReelIcons(*context.slotMachine->symbols)) report.Error(problem.what());
+}
+
 // The definitions' projectiles and effects: templates that exist, effects that end.
 void CheckAbilityViewsContent(ContentCheckContext& context, ContentReport& report) {
     if (!context.abilities) return;
@@ -129,6 +136,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"tables", &CheckTablesContent},
         {"abilities", &CheckAbilitiesContent},
         {"slot_machine", &CheckSlotMachineContent},
+        {"reels", &CheckReelsContent},
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
         // The rewards run with the tables; the screens add theirs here.

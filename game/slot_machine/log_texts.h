@@ -28,4 +28,10 @@ inline constexpr std::string_view kMissingButton = "The slot machine view has no
 inline constexpr std::string_view kNoMenuSpinButton =
     "The slot machine takes its spin buttons from the main menu, which has no spin button";
 
+// The drawn reels.
+inline constexpr std::string_view kSymbolNotOnReel =
+    "Symbol '{}' is on no item of reel {}: the reel stops on its first face";
+inline constexpr std::string_view kReelTooShort =
+    "Reel {} has {} item(s), fewer than 3: it starts on its first face";
+
 }  // namespace game::slot_machine::log_texts

@@ -5,10 +5,15 @@
 #include "engine/loop/main_loop.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
+#include "engine/platform/platform.h"
+#include "engine/random/random.h"
+#include "engine/render/text_engine.h"
+#include "engine/ui/tween.h"
 #include "game/slot_machine/headless_slot_machine_view.h"
 #include "game/slot_machine/slot_machine_service.h"
 #include "game/slot_machine/sm_activity_generator.h"
 #include "game/slot_machine/sm_controller_factory.h"
+#include "game/slot_machine/view/slot_machine_view.h"
 
 namespace game::slot_machine {
 
@@ -17,11 +22,23 @@ void SlotMachineInstaller::Install(engine::di::Container& c) {
     c.Bind<SMActivityGenerator>().AsSingle().NonLazy();
     c.BindFactory<SMControllerFactory>().FromFactory<SMControllerCustomFactory>();
     c.Bind<ISlotMachineView>()
-        .FromMethod([](engine::di::Container& container) {
-            return std::make_unique<HeadlessSlotMachineView>(
-                container.Resolve<engine::scene::World>(), container.Resolve<engine::loop::MainLoop>().Tasks(),
-                container.Resolve<engine::signals::SignalBus>(), container.Resolve<SMViewConfig>(),
-                container.TryResolve<ui::IMainMenuScreen>());
+        .FromMethod([](engine::di::Container& container) -> std::unique_ptr<ISlotMachineView> {
+            auto& world = container.Resolve<engine::scene::World>();
+            auto& tasks = container.Resolve<engine::loop::MainLoop>().Tasks();
+            auto& bus = container.Resolve<engine::signals::SignalBus>();
+            const auto& viewConfig = container.Resolve<SMViewConfig>();
+            auto* mainMenu = container.TryResolve<ui::IMainMenuScreen>();
+            // A run with a window reports its screen; headless runs report none and draw nothing.
+            const auto* device = container.TryResolve<engine::platform::DeviceInfo>();
+            auto* tweens = container.TryResolve<engine::ui::TweenRunner>();
+            if (device && device->screenWidth > 0 && tweens) {
+                // The start faces are cosmetic: their own generator, so they never move the seed's
+                // draws.
+                return std::make_unique<SlotMachineView>(world, *tweens, tasks, bus, viewConfig,
+                                                         std::make_unique<engine::random::SeededRandom>(),
+                                                         container.TryResolve<engine::render::TextEngine>(), mainMenu);
+            }
+            return std::make_unique<HeadlessSlotMachineView>(world, tasks, bus, viewConfig, mainMenu);
         })
         .AsSingle();
 }
