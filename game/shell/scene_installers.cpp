@@ -18,7 +18,9 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/splash_screen.h"
 #include "game/slot_machine/slot_machine_installer.h"
-#include "game/ui/main_menu_screen_stand_in.h"
+#include "game/ui/main_menu/currency_panel.h"
+#include "game/ui/main_menu/main_menu_screen_view.h"
+#include "game/ui/main_menu/menu_screens.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -38,9 +40,10 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The main menu is a stand-in until the menus are built: it has no buttons yet. The team
+    // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
-    c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
+    c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
+    c.BindInterfacesAndSelfTo<ui::MainMenuScreen>().AsSingle();
     // The battle's formations and unit teams: stand-ins until the battle itself arrives.
     c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
     c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
@@ -67,6 +70,13 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<economy::RandomRewardView>();
     registry.Register<economy::ComplexRewardView>();
     registry.Register<economy::ItemView>();
+    registry.Register<ui::TabMainMenuButton>();
+    registry.Register<ui::SpinMainMenuButton>();
+    registry.Register<ui::MainMenuScreenView>();
+    registry.Register<ui::CurrencyPanel>();
+    registry.Register<ui::BattleScreen>();
+    registry.Register<ui::GamePlayScreen>();
+    registry.Register<ui::TeamScreen>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.

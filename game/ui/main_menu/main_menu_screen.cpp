@@ -51,11 +51,11 @@ void MainMenuScreen::SetScreenActive(MainMenuButtonType type) {
             case MainMenuButtonType::TeamTab:
                 if (_onTeamShow) _onTeamShow();
                 opened = _screens.OpenTeamScreen();
-                _gradientShown = true;
+                ShowGradient(true);
                 break;
             case MainMenuButtonType::BattleTab:
                 opened = _screens.OpenBattleScreen();
-                _gradientShown = false;
+                ShowGradient(false);
                 break;
             case MainMenuButtonType::SpinButton: break;
         }
@@ -71,6 +71,11 @@ void MainMenuScreen::SetScreenActive(MainMenuButtonType type) {
         if (b->ButtonType() == type) b->Selected();
         else b->Activated();
     }
+}
+
+void MainMenuScreen::ShowGradient(bool value) {
+    _gradientShown = value;
+    if (_gradient) _gradient->SetActive(value);
 }
 
 template <class F>

@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/di/inject.h"
+#include "engine/scene/scene_object.h"
 #include "engine/signals/connection.h"
 #include "game/ui/i_main_menu_screen.h"
 #include "game/ui/main_menu/main_menu_button.h"
@@ -31,6 +33,8 @@ public:
 //                      or back to its LastState (only from Deactived).
 class MainMenuScreen : public IMainMenuScreen {
 public:
+    using Inject = engine::di::Inject<IMainMenuScreens&>;
+    using Interfaces = engine::di::Interfaces<IMainMenuScreen>;
     explicit MainMenuScreen(IMainMenuScreens& screens) : _screens(screens) {}
 
     using IMainMenuScreen::ActivatedAllButton;
@@ -51,11 +55,14 @@ public:
 
     MainMenuButtonType ActiveScreenType() const { return _activeScreenType; }
     bool GradientShown() const { return _gradientShown; }
+    // The image shown behind the team screen (optional).
+    void SetGradient(engine::scene::SceneObject* gradient) { _gradient = gradient; }
     // Fired just before the team screen opens (the team-show notice and its tutorials hang here).
     void SetOnTeamShow(std::function<void()> handler) { _onTeamShow = std::move(handler); }
 
 private:
     void SetScreenActive(MainMenuButtonType type);
+    void ShowGradient(bool value);
     template <class F>
     void ForEachNotExcepted(std::span<const MainMenuButtonType> except, F&& f);
 
@@ -65,6 +72,7 @@ private:
     MainMenuButtonType _activeScreenType = MainMenuButtonType::BattleTab;
     const void* _activeScreen = nullptr;
     bool _gradientShown = false;
+    engine::scene::SceneObject* _gradient = nullptr;
     std::function<void()> _onTeamShow;
     std::vector<engine::signals::Connection> _connections;
 };

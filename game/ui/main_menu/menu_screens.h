@@ -7,11 +7,7 @@
 namespace game::ui {
 
 // The view over the battle field: no behaviour of its own.
-class BattleScreen final : public quillfern::navigation::StackScreen {
-public:
-    using ConstructInject = engine::di::Inject<>;
-    void Construct() {}
-};
+class BattleScreen final : public quillfern::navigation::StackScreen {};
 
 class GamePlayScreen final : public quillfern::navigation::StackScreen {};
 
