@@ -2,10 +2,12 @@
 
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
+#include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
+#include "game/economy/game_progress_service.h"
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
@@ -16,6 +18,7 @@
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
+#include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
@@ -43,7 +46,21 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
-    c.BindInterfacesAndSelfTo<ui::MainMenuScreen>().AsSingle();
+    c.Bind<ui::IMainMenuScreen, ui::MainMenuScreen>()
+        .FromMethod([](engine::di::Container& owner) {
+            auto menu = std::make_unique<ui::MainMenuScreen>(owner.Resolve<ui::IMainMenuScreens>());
+            // Opening the team tab says so, with the level and wave the player is on.
+            menu->SetOnTeamShow([&owner] {
+                const auto& progress = owner.Resolve<economy::GameProgressService>();
+                Signals::ScreenChangeSignal signal;
+                signal.teamShow = true;
+                signal.level = progress.GetActualLevel();
+                signal.wave = progress.GetActualStageByLevel();
+                owner.Resolve<engine::signals::SignalBus>().Fire(signal);
+            });
+            return menu;
+        })
+        .AsSingle();
     // The battle's formations and unit teams: stand-ins until the battle itself arrives.
     c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
     c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();

@@ -80,8 +80,9 @@ TEST(MainMenuScreen, SetupOpensTheBattleTabWithTheSpinButtonInItsPlace) {
 
 TEST(MainMenuScreen, TheTeamTabSwapsTheBattleTabBackAndShowsTheGradient) {
     MenuFixture f;
+    f.menu.SetOnTeamShow([&f] { f.screens.calls.push_back("team show"); });
     f.Click(T::TeamTab);
-    EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"push battle", "reset team"}));
+    EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"push battle", "team show", "reset team"}));
     EXPECT_EQ(f.menu.ActiveScreenType(), T::TeamTab);
     EXPECT_EQ(f.Get(T::TeamTab).State(), ButtonState::Selected);
     EXPECT_TRUE(f.Shown(T::BattleTab));
