@@ -22,6 +22,7 @@
 #include "game/shell/splash_screen.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
+#include "game/ui/main_menu/energy_slider_panel_view.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
 #include "game/ui/main_menu/menu_screens.h"
 #include "libs/navigation/navigator_installer_component.h"
@@ -91,6 +92,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::SpinMainMenuButton>();
     registry.Register<ui::MainMenuScreenView>();
     registry.Register<ui::CurrencyPanel>();
+    registry.Register<ui::EnergySliderPanelView>();
     registry.Register<ui::BattleScreen>();
     registry.Register<ui::GamePlayScreen>();
     registry.Register<ui::TeamScreen>();
