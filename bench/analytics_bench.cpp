@@ -99,4 +99,19 @@ void BM_QueueSerialise(benchmark::State& state) {
 // 10,000 events: the stored queue; 500: one request body.
 BENCHMARK(BM_QueueSerialise)->Arg(10'000)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The stored queue read back at start: the record reader's parse, each entry's check and the
+// queue rebuilt in order.
+void BM_QueueLoad(benchmark::State& state) {
+    World w;
+    Fill(w, static_cast<int>(state.range(0)));
+    w.collector.GetStorage()->WriteNow();
+    for (auto _ : state) {
+        orvane_sdk::kestrel::KestrelStorage loaded(w.storage, w.runtime);
+        loaded.Initialize();
+        if (loaded.Events().Size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("entries lost");
+        benchmark::DoNotOptimize(loaded.Events().Size());
+    }
+}
+BENCHMARK(BM_QueueLoad)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

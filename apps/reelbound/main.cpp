@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
                        ? ""
                        : "expected an https address, or http to a loopback address";
         });
+    app.add_flag("--show-ad", options.showAd,
+                 "Debug: once the game has started, play the stand-in rewarded ad (its overlay on screen)");
     app.add_option("--log-level", logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

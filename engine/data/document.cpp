@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/data/tree.h"
@@ -14,37 +18,68 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The DOM parser, plus the pointer of the value being read, so that a failure names its place.
+// Builds the tree, and keeps the pointer of the value being read, so that a failure names its place.
+//
+// Members are appended in file order. A member name seen before in the same object replaces that
+// member's value in its place (as the library's own parser does); large objects find earlier names
+// through an index, so an object of n members is read in O(n), not O(n^2) as an order-keeping map's
+// own insert (a linear search per member) would make it.
 class PointerTrackingParser {
 public:
-    PointerTrackingParser(Json& result, const std::string& file) : _dom(result, true), _file(file) {}
+    PointerTrackingParser(Json& result, const std::string& file) : _root(result), _file(file) {}
 
-    bool null() { return Value(_dom.null()); }
-    bool boolean(bool v) { return Value(_dom.boolean(v)); }
-    bool number_integer(Json::number_integer_t v) { return Value(_dom.number_integer(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Value(_dom.number_unsigned(v)); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value(_dom.number_float(v, s)); }
-    bool string(Json::string_t& v) { return Value(_dom.string(v)); }
-    bool binary(Json::binary_t& v) { return Value(_dom.binary(v)); }
-    bool start_object(std::size_t n) {
-        _frames.push_back({false, 0, {}});
-        return _dom.start_object(n);
+    bool null() { return Value(nullptr); }
+    bool boolean(bool v) { return Value(v); }
+    bool number_integer(Json::number_integer_t v) { return Value(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Value(v); }
+    bool string(Json::string_t& v) { return Value(std::move(v)); }
+    bool binary(Json::binary_t& v) { return Value(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) {
+        Json* object = Place(Json::object());
+        _frames.push_back({false, 0, {}, object, {}, {}});
+        return true;
     }
     bool key(Json::string_t& k) {
-        _frames.back().key = k;
-        return _dom.key(k);
+        Frame& f = _frames.back();
+        f.key = k;
+        auto& members = f.members;
+        if (members.size() >= kIndexFrom && f.index.empty())
+            for (std::size_t i = 0; i < members.size(); ++i) f.index.emplace(members[i].first, i);
+        std::size_t at = members.size();
+        if (!f.index.empty()) {
+            if (auto it = f.index.find(k); it != f.index.end()) at = it->second;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == k) at = i;
+        }
+        if (at == members.size()) {
+            if (!f.index.empty()) f.index.emplace(k, at);
+            members.emplace_back(std::move(k), nullptr);
+        }
+        _member = &members[at].second;
+        return true;
     }
     bool end_object() {
+        Frame& f = _frames.back();
+        // Into the order-keeping map's own vector, sized once: its operator[] and emplace would
+        // search every name, and its growth copies members (their names are const).
+        Json::object_t::Container& object = *f.node->get_ptr<Json::object_t*>();
+        object.reserve(f.members.size());
+        for (auto& [name, value] : f.members) object.emplace_back(std::move(name), std::move(value));
         _frames.pop_back();
-        return Value(_dom.end_object());
+        Counted();
+        return true;
     }
-    bool start_array(std::size_t n) {
-        _frames.push_back({true, 0, {}});
-        return _dom.start_array(n);
+    bool start_array(std::size_t) {
+        Json* array = Place(Json::array());
+        _frames.push_back({true, 0, {}, array, {}, {}});
+        return true;
     }
     bool end_array() {
         _frames.pop_back();
-        return Value(_dom.end_array());
+        Counted();
+        return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
         std::string what = e.what();
@@ -58,20 +93,48 @@ public:
     }
 
 private:
+    // Below this many members a linear search is quicker than keeping an index.
+    static constexpr std::size_t kIndexFrom = 16;
+
     struct Frame {
         bool array;
-        std::size_t index;
+        std::size_t count;  // an array's values so far
         std::string key;
+        Json* node;
+        std::vector<std::pair<std::string, Json>> members;    // an object's, until it ends
+        std::unordered_map<std::string, std::size_t> index;  // names -> position, large objects only
     };
-    bool Value(bool ok) {
-        if (!_frames.empty() && _frames.back().array) ++_frames.back().index;
-        return ok;
+
+    // Puts a value where the parser stands: the root, the array's end, or the member just named.
+    // Pointers into a container stay valid: it grows only after its newest value is complete.
+    Json* Place(Json&& value) {
+        if (_frames.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        Frame& f = _frames.back();
+        if (f.array) {
+            auto& values = *f.node->get_ptr<Json::array_t*>();
+            values.push_back(std::move(value));
+            return &values.back();
+        }
+        *_member = std::move(value);
+        return _member;
+    }
+    template <class V>
+    bool Value(V&& v) {
+        Place(Json(std::forward<V>(v)));
+        Counted();
+        return true;
+    }
+    void Counted() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
     }
     std::string Pointer() const {
         std::string out;
         for (const Frame& f : _frames) {
             if (f.array) {
-                out += fmt::format("/{}", f.index);
+                out += fmt::format("/{}", f.count);
                 continue;
             }
             // An object whose first key is still being read has no member to point at yet.
@@ -82,9 +145,10 @@ private:
         return out;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> _dom;
+    Json& _root;
+    Json* _member = nullptr;
     const std::string& _file;
-    std::vector<Frame> _frames;
+    std::deque<Frame> _frames;  // a deque: frames never move, nor the members _member points into
 };
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "engine/window/front_end_components.h"
 #include "engine/window/window.h"
 #include "game/battle/unit_animation_listener.h"
+#include "game/services/i_ads_service.h"
+#include "game/shell/ad_overlay.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/configs_installer.h"
 #include "game/shell/headless_privacy_notice.h"
@@ -48,6 +50,19 @@
 #include "libs/sdk/sdk_settings.h"
 
 namespace game::shell {
+
+namespace {
+
+// --show-ad: the rewarded ad as soon as it has loaded (it loads shortly after the SDK comes up),
+// so that the overlay can be looked at and captured with --screenshot.
+engine::tasks::Task<void> ShowAdOnceLoaded(engine::tasks::Scheduler& scheduler, services::IAdsService& ads) {
+    constexpr int kFramesToWait = 60 * 60;
+    for (int frame = 0; frame < kFramesToWait && !ads.IsRewardedAvailable(); ++frame) co_await scheduler.NextFrame();
+    const bool watched = co_await ads.TryShowRewarded();
+    engine::log::Info(log_texts::kDebugAdFinished, watched);
+}
+
+}  // namespace
 
 struct GameApp::Parts {
     engine::loop::MainLoop loop;
@@ -76,12 +91,15 @@ struct GameApp::Parts {
     std::optional<::Signals::GameStartSignal> started;
     std::optional<std::int64_t> gameStartMs;
     engine::ui::Vec2 screenshotSize;
+    // --show-ad's show: it awaits the project's ads service.
+    engine::tasks::TaskScope debugTasks;
 
     ~Parts() {
         // The signal bus goes with the project: nothing may stay connected to it. Then scenes
         // (their containers hang under the project's), then the project-wide services; the
         // world's last objects and the platform after them.
         gameStart.Reset();
+        debugTasks.CancelAll();
         watchdog.reset();
         scenes.reset();
         if (project) project->Dispose();
@@ -248,6 +266,7 @@ void GameApp::BindProject() {
     c.BindInstance(*p.templates);
     c.BindInstance(*p.assets);
     c.BindInstance(*p.animations);
+    c.BindInstance(p.frontEnd->Actions());
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
     auto settings =
@@ -266,6 +285,8 @@ void GameApp::BindProject() {
         parts.started = signal;
         parts.gameStartMs = std::llround(parts.loop.Time().time * 1000.0);
         engine::log::Info(log_texts::kGameStarted, signal.level, signal.wave);
+        if (_options.showAd)
+            parts.debugTasks.Run(ShowAdOnceLoaded(parts.loop.Tasks(), parts.project->Resolve<services::IAdsService>()));
         if (_options.quitAfterStart) parts.loop.RequestQuit();
     });
     if (_options.headless) p.watchdog.emplace(bus, p.loop.Time().time);
@@ -275,6 +296,7 @@ engine::scene::SceneOperation GameApp::StartProject() {
     Parts& p = *_parts;
     p.project->Start();
     p.project->ConnectTicks(p.loop);
+    SpawnAdOverlay(p.world, p.components, *p.templates, *p.project);
     return p.scenes->LoadSceneAsync("Bootstrap");
 }
 

@@ -28,7 +28,7 @@ void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
 //                   web client, templates, assets
 //   BindProject:    the project container: the platform's instances, then the installers in the
 //                   order the services must exist (services, table data, configurations)
-//   StartProject:   the container started and ticking, the Bootstrap scene loading
+//   StartProject:   the container started and ticking, the ad overlay made, the Bootstrap scene loading
 //   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
 //                   SIGINT, SIGTERM), a failed start-up (headless: also one that never arrives),
 //                   or a refused privacy notice

@@ -20,6 +20,8 @@ struct GameOptions {
     std::optional<std::string> statusUrl;
     // Replaces the origins of both SDK services (remote config and collector).
     std::optional<std::string> sdkOrigin;
+    // A debug aid: once the game has started, the rewarded ad plays (its overlay on screen).
+    bool showAd = false;
     engine::log::Level logLevel = engine::log::Level::Info;
     std::filesystem::path dataRoot = REELBOUND_DATA_DIR;  // the shipped data
     bool logToFile = true;

@@ -21,6 +21,10 @@ inline constexpr std::string_view kPrivacyNoticeAccepted = "Privacy notice accep
 inline constexpr std::string_view kCannotWriteLayout = "Cannot write {}";
 inline constexpr std::string_view kStepFailed = "Start-up: {} failed: {}; going on without it";
 inline constexpr std::string_view kStepOverdue = "Start-up: {} has not finished after {} ms; going on without waiting";
+inline constexpr std::string_view kAdOverlayShown = "Ad overlay shown: {}";
+inline constexpr std::string_view kAdOverlayHidden = "Ad overlay hidden";
+inline constexpr std::string_view kAdOverlayClosedEarly = "Ad closed by the player with {:.1f} s left";
+inline constexpr std::string_view kDebugAdFinished = "--show-ad: the ad ended, watched to the end: {}";
 inline constexpr std::string_view kContentError = "Content: {}";
 inline constexpr std::string_view kContentWarning = "Content: {}";
 

@@ -14,6 +14,7 @@
 #include "game/economy/roster/team_stand_ins.h"
 #include "game/economy/views/item_view.h"
 #include "game/economy/views/reward_view.h"
+#include "game/shell/ad_overlay.h"
 #include "game/shell/clickable_background.h"
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
@@ -81,6 +82,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     battle::RegisterBattleComponents(registry);
     registry.Register<LoadingScreen>();
     registry.Register<PrivacyNoticeScreen>();
+    registry.Register<AdOverlay>();
     registry.Register<ClickableBackground>();
     registry.Register<SplashScreen>();
     registry.Register<economy::RewardView>();

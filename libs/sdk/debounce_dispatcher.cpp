@@ -9,8 +9,8 @@
 
 namespace orvane_sdk {
 
-DebounceDispatcher::DebounceDispatcher(SdkRuntime& runtime, int debounceMs)
-    : _runtime(runtime), _debounceMs(debounceMs < 0 ? 0 : debounceMs) {
+DebounceDispatcher::DebounceDispatcher(SdkRuntime& runtime, int debounceMs, int maxWaitMs)
+    : _runtime(runtime), _debounceMs(debounceMs < 0 ? 0 : debounceMs), _maxWaitMs(maxWaitMs < 0 ? 0 : maxWaitMs) {
     _runtime.Add(this);
 }
 
@@ -18,7 +18,10 @@ DebounceDispatcher::~DebounceDispatcher() { _runtime.Remove(this); }
 
 void DebounceDispatcher::Dispatch(Action debouncedAction) {
     _prevDebouncedAction = std::move(debouncedAction);
-    _due = _runtime.Loop().Time().unscaledTime + _debounceMs / 1000.0;
+    const double now = _runtime.Loop().Time().unscaledTime;
+    _due = now + _debounceMs / 1000.0;
+    if (!_waiting) _deadline = now + _maxWaitMs / 1000.0;
+    if (_maxWaitMs > 0 && _due > _deadline) _due = _deadline;
     if (_waiting) return;
     _waiting = true;
     _tasks.Run(WaitAndRun());

@@ -16,11 +16,15 @@ class SdkRuntime;
 //   waiting --RunPending (quit hook)--> runs it now --> idle
 //
 // A pending action dies with the dispatcher unless the quit hook ran it first.
+//
+// With a longest wait, a burst that never pauses still runs its last action at most that long
+// after the burst's first dispatch, so a stream of changes cannot hold its save off for ever.
 class DebounceDispatcher {
 public:
     using Action = std::function<void()>;
 
-    DebounceDispatcher(SdkRuntime& runtime, int debounceMs);
+    // maxWaitMs 0: no longest wait (a steady stream waits for its pause).
+    DebounceDispatcher(SdkRuntime& runtime, int debounceMs, int maxWaitMs = 0);
     ~DebounceDispatcher();
     DebounceDispatcher(const DebounceDispatcher&) = delete;
     DebounceDispatcher& operator=(const DebounceDispatcher&) = delete;
@@ -37,8 +41,10 @@ private:
 
     SdkRuntime& _runtime;
     int _debounceMs;
+    int _maxWaitMs;
     Action _prevDebouncedAction;
-    double _due = 0;  // unscaled seconds
+    double _due = 0;       // unscaled seconds
+    double _deadline = 0;  // unscaled seconds; the longest wait's end, when there is one
     bool _waiting = false;
     engine::tasks::TaskScope _tasks;  // last: the waiting timer goes before the fields it reads
 };

@@ -12,7 +12,9 @@
 namespace orvane_sdk::kestrel {
 
 KestrelStorage::KestrelStorage(Storage& storage, SdkRuntime& runtime)
-    : _storage(storage), _eventsUpdatesDispatcher(runtime, kDebounceMs), _userPropsUpdatesDispatcher(runtime, kDebounceMs) {}
+    : _storage(storage),
+      _eventsUpdatesDispatcher(runtime, kDebounceMs, kDebounceMs),
+      _userPropsUpdatesDispatcher(runtime, kDebounceMs, kDebounceMs) {}
 
 namespace {
 

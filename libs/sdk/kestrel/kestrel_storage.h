@@ -14,8 +14,9 @@ class Storage;
 namespace orvane_sdk::kestrel {
 
 // The two queues and their keys, "KESTREL/ED" and "KESTREL/UP". Each write runs 500 ms after the
-// last change of its queue and commits the store at once, so a killed process loses at most the
-// changes of its last half second (not everything since the game last saved its preferences).
+// last change of its queue, or 500 ms after its first unsaved change when changes never pause,
+// and commits the store at once, so a killed process loses at most the changes of its last half
+// second (not everything since the game last saved its preferences, nor a whole steady stream).
 class KestrelStorage {
 public:
     static constexpr const char* kEventsKey = "KESTREL/ED";

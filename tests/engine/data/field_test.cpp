@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/document.h"
 #include "support/temp_dir.h"
 
@@ -169,6 +171,36 @@ TEST(Document, ParseFailuresNameTheFileAndThePlaceBeingRead) {
             EXPECT_EQ(e.File(), "scenes/x.json");
         }
     }
+}
+
+// The tree matches the JSON library's own parse, value for value and member order included, for
+// small objects and for objects large enough to be read through a name index; a name given twice
+// keeps its first place and takes the later value.
+TEST(Document, ParsesAsTheJsonLibraryDoesAtEverySize) {
+    auto object = [](int n, const std::string& tail) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i) text += "\"k" + std::to_string(n - i) + "\": " + std::to_string(i) + ", ";
+        return text + tail + "}";
+    };
+    const std::string cases[] = {
+        R"({"zeta": 1, "alpha": {"b": [1, {"c": null}, []], "a": "x"}, "zeta": [true, 2.5]})",
+        R"([{"a": 1}, [{}, {"b": {"c": -3}}], "s", 18446744073709551615])",
+        object(3, R"("k2": "again", "z": {"k1": 1, "k1": 2})"),
+        object(40, R"("k7": "again", "k40": {"deep": [{"k1": 1}]}, "new": 1)"),
+        object(2000, R"("k1999": "again")"),
+        "7",
+        "{}",
+    };
+    for (const std::string& text : cases) {
+        const Document doc = Document::Parse(text, "t.json");
+        const auto expected = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(doc.Root().JsonValue(), expected) << text.substr(0, 200);
+        EXPECT_EQ(doc.Root().JsonValue().dump(), expected.dump()) << "member order: " << text.substr(0, 200);
+    }
+    const Document big = Document::Parse(object(40, R"("k7": "again")"), "t.json");
+    EXPECT_EQ(big.Root().MemberCount(), 40u);
+    EXPECT_EQ(big.Root().Keys()[33], "k7");
+    EXPECT_EQ(big.Root().Get<std::string>("k7"), "again");
 }
 
 TEST(Document, LoadNamesTheFileAndKeepsMembersInFileOrder) {

@@ -50,6 +50,41 @@ TEST(DebounceDispatcher, OfABurstOnlyTheLastRunsOnceTheDelayAfterItsOwnDispatch)
     EXPECT_EQ(runs.calls[1].first, 4);
 }
 
+// A change every frame never pauses for 500 ms: without a longest wait the save waits for the
+// stream to end; with one, the last action so far runs at most that long after the first change
+// it has not yet saved.
+TEST(DebounceDispatcher, ALongestWaitSavesAStreamThatNeverPauses) {
+    struct Case {
+        int maxWaitMs;
+        bool savesDuringTheStream;
+    };
+    for (const Case c : {Case{0, false}, Case{500, true}}) {
+        sdk_test::SdkWorld w;
+        DebounceDispatcher dispatcher(w.runtime, 500, c.maxWaitMs);
+        Runs runs;
+        const double start = w.loop.Time().unscaledTime;
+        for (int i = 0; i < 200; ++i) {
+            dispatcher.Dispatch([&, i] { runs.calls.emplace_back(i, w.loop.Time().unscaledTime); });
+            w.Run(0.01);
+        }
+        // 200 frames: over three seconds.
+        if (c.savesDuringTheStream) {
+            EXPECT_GE(runs.calls.size(), 5u);
+        } else {
+            EXPECT_TRUE(runs.calls.empty());
+        }
+        double since = start;
+        for (const auto& [id, at] : runs.calls) {
+            EXPECT_LE(at - since, 0.5 + 2.0 / 60) << "longest wait " << c.maxWaitMs << ", action " << id;
+            since = at;
+        }
+        // The stream's end still gets its save, the delay after its last change.
+        w.Run(0.6);
+        ASSERT_FALSE(runs.calls.empty());
+        EXPECT_EQ(runs.calls.back().first, 199);
+    }
+}
+
 TEST(DebounceDispatcher, ThousandsOfDispatchesKeepOneTimer) {
     sdk_test::SdkWorld w;
     DebounceDispatcher dispatcher(w.runtime, 500);
