@@ -86,18 +86,18 @@ TEST(CurrencyPanel, ACountDownShowsTheBalanceNotOneMore) {
     EXPECT_EQ(f.panel.ValueText(), "120");
 }
 
-// Each new balance is counted afresh: a change arriving long after the first count ended still
-// runs over several frames instead of jumping.
+// Each new balance is counted afresh: a clock kept across counts passes `seconds` after a few
+// changes, and every later change would then jump at once.
 TEST(CurrencyPanel, EveryNewBalanceIsCountedAgain) {
     PanelFixture f(100);
     f.Run();
-    for (int i = 0; i < 600; ++i) f.panel.Update(1.0f / 60);  // ten idle seconds
-    f.currencies.Set(CurrencyType::Soft, 200);
-    f.panel.Update(1.0f / 60);
-    EXPECT_TRUE(f.panel.IsCounting());
-    EXPECT_LT(std::stoi(f.panel.ValueText()), 200);
-    f.Run();
-    EXPECT_EQ(f.panel.ValueText(), "200");
+    for (int balance : {200, 300, 400, 500, 600}) {
+        SCOPED_TRACE(balance);
+        f.currencies.Set(CurrencyType::Soft, balance);
+        const auto shown = f.Run();
+        EXPECT_GT(shown.size(), 10u);
+        EXPECT_EQ(f.panel.ValueText(), std::to_string(balance));
+    }
 }
 
 TEST(CurrencyPanel, IgnoresOtherCurrencies) {
