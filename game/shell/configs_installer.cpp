@@ -30,6 +30,8 @@
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
+#include "game/ui/main_menu/main_menu_content_check.h"
+#include "game/ui/main_menu/main_menu_tabs_config.h"
 
 namespace game::shell {
 
@@ -98,6 +100,7 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     BindOwned(c, std::move(gameConfig.defaults));
     BindOwned(c, std::move(gameConfig.smView));
     BindOwned(c, std::move(gameConfig.team));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
     BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
                                       [&](const engine::data::Field& root) {
                                           return slot_machine::ReadSlotMachineConfig(root, dataRoot);

@@ -14,6 +14,7 @@
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
+#include "game/ui/main_menu/main_menu_content_check.h"
 
 namespace game::shell {
 
@@ -124,6 +125,11 @@ void CheckAbilityViewsContent(ContentCheckContext& context, ContentReport& repor
         report.Error(std::move(problem));
 }
 
+// The main menu's tab list, its button templates and icons.
+void CheckMainMenuContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckMainMenuContent(context.dataRoot, context.components)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -139,6 +145,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"reels", &CheckReelsContent},
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
+        {"main menu", &CheckMainMenuContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

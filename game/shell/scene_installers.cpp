@@ -2,10 +2,12 @@
 
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
+#include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
+#include "game/economy/game_progress_service.h"
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
@@ -17,9 +19,13 @@
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
+#include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
 #include "game/slot_machine/slot_machine_installer.h"
-#include "game/ui/main_menu_screen_stand_in.h"
+#include "game/ui/main_menu/currency_panel.h"
+#include "game/ui/main_menu/energy_slider_panel_view.h"
+#include "game/ui/main_menu/main_menu_screen_view.h"
+#include "game/ui/main_menu/menu_screens.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -39,9 +45,24 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The main menu is a stand-in until the menus are built: it has no buttons yet. The team
+    // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
-    c.Bind<ui::IMainMenuScreen>().To<ui::MainMenuScreenStandIn>().AsSingle();
+    c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
+    c.Bind<ui::IMainMenuScreen, ui::MainMenuScreen>()
+        .FromMethod([](engine::di::Container& owner) {
+            auto menu = std::make_unique<ui::MainMenuScreen>(owner.Resolve<ui::IMainMenuScreens>());
+            // Opening the team tab says so, with the level and wave the player is on.
+            menu->SetOnTeamShow([&owner] {
+                const auto& progress = owner.Resolve<economy::GameProgressService>();
+                Signals::ScreenChangeSignal signal;
+                signal.teamShow = true;
+                signal.level = progress.GetActualLevel();
+                signal.wave = progress.GetActualStageByLevel();
+                owner.Resolve<engine::signals::SignalBus>().Fire(signal);
+            });
+            return menu;
+        })
+        .AsSingle();
     // The battle's formations and unit teams: stand-ins until the battle itself arrives.
     c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
     c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
@@ -69,6 +90,14 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<economy::RandomRewardView>();
     registry.Register<economy::ComplexRewardView>();
     registry.Register<economy::ItemView>();
+    registry.Register<ui::TabMainMenuButton>();
+    registry.Register<ui::SpinMainMenuButton>();
+    registry.Register<ui::MainMenuScreenView>();
+    registry.Register<ui::CurrencyPanel>();
+    registry.Register<ui::EnergySliderPanelView>();
+    registry.Register<ui::BattleScreen>();
+    registry.Register<ui::GamePlayScreen>();
+    registry.Register<ui::TeamScreen>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.

@@ -41,6 +41,10 @@ void Button::Selected() {
     if (_state != ButtonState::Selected) SetState(ButtonState::Selected);
 }
 
+void Button::ResetToLastState() {
+    if (_state == ButtonState::Deactived) SetState(_lastState);
+}
+
 void Button::OnPointerDown(engine::ui::PointerEvent&) {
     if (_state == ButtonState::Deactived) return;
     _holdTime = 0;

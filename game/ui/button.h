@@ -49,6 +49,9 @@ public:
     virtual void Activated();
     virtual void Deactivated();
     virtual void Selected();
+    // Back to LastState, but only from Deactived: a second restore after a paid spin would
+    // otherwise "restore" Deactived and grey the button for good.
+    void ResetToLastState();
 
     std::uint32_t HandledEvents() const override {
         return engine::ui::kPointerDown | engine::ui::kPointerUp | engine::ui::kPointerClick;

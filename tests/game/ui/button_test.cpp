@@ -220,3 +220,32 @@ TEST(MainMenuStandIn, RecordsEachAllButtonsCallWithItsExceptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a paid spin the tabs were greyed and put back; a refused spin then puts them "back"
+// again. Only a greyed button returns to its LastState, so the second reset leaves it alone.
+TEST(Button, ResetToLastStateOnlyLeavesDeactived) {
+    struct Case {
+        const char* name;
+        std::vector<ButtonState> before;  // states set in order before the reset
+        ButtonState after;
+    };
+    const Case cases[] = {
+        {"GreyedThenReset", {ButtonState::Deactived}, ButtonState::Activated},
+        {"SelectedGreyed", {ButtonState::Selected, ButtonState::Deactived}, ButtonState::Selected},
+        // The second reset after a paid spin: LastState is Deactived, the state Activated.
+        {"ResetTwice", {ButtonState::Deactived, ButtonState::Activated}, ButtonState::Activated},
+        {"SelectedNotGreyed", {ButtonState::Pressed, ButtonState::Selected}, ButtonState::Selected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonWorld w;
+        for (ButtonState s : c.before) w.button->SetState(s);
+        w.button->ResetToLastState();
+        EXPECT_EQ(w.button->State(), c.after);
+        EXPECT_TRUE(w.button->IsAvailable());
+    }
+}
+
+}  // namespace

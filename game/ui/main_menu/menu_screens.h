@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/di/inject.h"
+#include "game/ui/main_menu/main_menu_screen.h"
+#include "libs/navigation/stack_navigator.h"
+#include "libs/navigation/stack_screen.h"
+
+namespace game::ui {
+
+// The view over the battle field: no behaviour of its own.
+class BattleScreen final : public quillfern::navigation::StackScreen {};
+
+class GamePlayScreen final : public quillfern::navigation::StackScreen {};
+
+// Holds the team tab's place until the team screen itself is built.
+class TeamScreen final : public quillfern::navigation::StackScreen {};
+
+// The tabs' screens on the stack navigator: the first is pushed, later ones reset the history.
+class NavigatorMainMenuScreens final : public IMainMenuScreens {
+public:
+    using Inject = engine::di::Inject<quillfern::navigation::StackNavigator&>;
+    explicit NavigatorMainMenuScreens(quillfern::navigation::StackNavigator& navigator) : _navigator(navigator) {}
+
+    const void* Current() const override { return _navigator.Current(); }
+    const void* OpenBattleScreen() override { return Open<BattleScreen>(); }
+    const void* OpenTeamScreen() override { return Open<TeamScreen>(); }
+
+private:
+    template <class T>
+    const void* Open() {
+        if (!_navigator.Current()) return &_navigator.Push<T>();
+        return &_navigator.ResetTo<T>();
+    }
+
+    quillfern::navigation::StackNavigator& _navigator;
+};
+
+}  // namespace game::ui
