@@ -7,6 +7,7 @@
 
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
+#include "game/battle/environment/environment_check.h"
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
@@ -117,6 +118,18 @@ void CheckAbilityViewsContent(ContentCheckContext& context, ContentReport& repor
         report.Error(std::move(problem));
 }
 
+// The scenery: its areas and chunk templates, and a known area for every level's "Biom".
+void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report) {
+    std::optional<std::vector<battle::EnvironmentBiomeRow>> rows;
+    if (context.tables && context.tables->difficulty) {
+        rows.emplace();
+        for (const auto& d : context.tables->difficulty->DifficultiesesParameters())
+            rows->push_back({d.Level, d.EnvironmentAreaId});
+    }
+    for (auto& problem : battle::CheckEnvironmentContent(context.dataRoot, rows ? &*rows : nullptr))
+        report.Error(std::move(problem));
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -131,6 +144,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"slot_machine", &CheckSlotMachineContent},
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
+        {"environment", &CheckEnvironmentContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;
