@@ -31,6 +31,9 @@ public:
     // The tester's result: visible to any of the cameras, or to none.
     void Report(bool visible);
 
+    // Hidden, it is seen by nobody: it starts unseen when shown again (a pooled chunk, reused),
+    // without telling anyone as it goes.
+    void OnDisable() override { _visible = false; }
     void FromJson(scene::FieldReader& fields) override;
 
 private:

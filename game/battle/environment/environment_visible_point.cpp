@@ -31,6 +31,11 @@ void EnvironmentVisiblePoint::OnEnable() {
     }
 }
 
-void EnvironmentVisiblePoint::OnDisable() { _reporterConnection = {}; }
+// A hidden point starts unseen next time, like its reporter, so a reused chunk begins clean.
+void EnvironmentVisiblePoint::OnDisable() {
+    _reporterConnection = {};
+    _isVisible = false;
+    _reported = false;
+}
 
 }  // namespace game::battle

@@ -64,10 +64,12 @@ TEST(Visibility, ReportersHearChangesAgainstAnyCamera) {
     object.Transform().SetPosition({0, 2, 50});
     UpdateVisibility(reporters, both);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    object.SetActive(false);
     object.Transform().SetPosition({0, 2, 3});
     UpdateVisibility(reporters, both);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    object.SetActive(false);
+    EXPECT_FALSE(reporter.IsVisible());
+    UpdateVisibility(reporters, both);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
     // Headless runs have cameras too, but a run with none sees nothing.
     object.SetActive(true);
     UpdateVisibility(reporters, {});
