@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/render/raster_size.h"
+#include "engine/render/side_view.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_fields.h"
@@ -39,7 +40,9 @@ void SpriteRenderer::DrawWorld(Painter& painter, const CameraView& camera, Textu
     float k = camera.PixelsPerUnit(screen.z);
     ui::Vec2 drawn{size.x * std::abs(s.x) * k, size.y * std::abs(s.y) * k};
     Rect dst{screen.x - drawn.x * pivot.x, screen.y - drawn.y * pivot.y, drawn.x, drawn.y};
-    int flip = (flipX != (s.x < 0) ? 1 : 0) | (flipY != (s.y < 0) ? 2 : 0);
+    // In the side view a character turned round (180 degrees of yaw) is its picture mirrored.
+    const bool mirrored = MirroredInView(camera, t.Rotation());
+    int flip = ((flipX != (s.x < 0)) != mirrored ? 1 : 0) | (flipY != (s.y < 0) ? 2 : 0);
     painter.Draw(*tex, nullptr, dst, shownColor, ScreenAngle(camera, t.Rotation()), static_cast<Flip>(flip));
 }
 

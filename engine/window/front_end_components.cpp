@@ -9,6 +9,7 @@
 #include "engine/render/raw_image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "engine/render/visibility.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -41,6 +42,7 @@ void RegisterFrontEndComponents(scene::ComponentRegistry& r) {
     r.Register<ui::GridLayoutGroup>("GridLayoutGroup");
     r.Register<render::Camera>("Camera");
     r.Register<render::SpriteRenderer>("SpriteRenderer");
+    r.Register<render::VisibilityReporter>("VisibilityReporter");
     r.Register<render::ParticleSystem>("ParticleSystem");
     r.Register<audio::AudioSource>("AudioSource");
     r.Register<animation::Animator>("Animator");

@@ -31,6 +31,7 @@ TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem:
         if (more) more(config, data, difficulty, diagnostics);
         result.characters = std::move(characters);
         result.enemies = std::move(enemies);
+        result.difficulty = std::move(difficulty);
     } catch (const std::exception& e) {
         // Not a table problem: a configuration asset the check cannot even read.
         result.problems.push_back({true, e.what()});

@@ -30,6 +30,7 @@ struct TablesCheck {
     std::vector<Problem> problems;
     std::optional<CharactersConfig> characters;
     std::optional<EnemiesConfig> enemies;
+    std::optional<DifficultyConfig> difficulty;
     std::size_t ErrorCount() const;
 };
 

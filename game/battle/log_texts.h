@@ -14,5 +14,10 @@ inline constexpr std::string_view kUnitWithoutAbilities = "Unit '{}' has no any 
 inline constexpr std::string_view kMissingModelPoint = "Unit model '{}' has no anchor {}: the zero vector is used";
 inline constexpr std::string_view kMissingDeathVfx = "Unit '{}' has no death effect: it is skipped";
 inline constexpr std::string_view kUnknownUnit = "No unit asset for unit '{}': the unit is skipped";
+inline constexpr std::string_view kUnknownEnvironmentArea =
+    "No environment area '{}': the scenery strip is kept as it is";
+inline constexpr std::string_view kEnvironmentChunkNotSpawned =
+    "Environment chunk '{}' of area '{}' cannot be spawned: it is left out";
+inline constexpr std::string_view kMissingCamera = "Cannot find camera with id {}";
 
 }  // namespace game::battle::log_texts

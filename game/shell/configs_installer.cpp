@@ -16,6 +16,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "game/battle/units_check.h"
+#include "game/battle/environment/environment_config.h"
 #include "game/battle/units_config.h"
 #include "game/shell/log_texts.h"
 #include "game/combat/attacks/attack_kinds.h"
@@ -124,8 +125,10 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         BindOwned(c, assets.ReadConfigNow("config/rewards_config.json", &economy::RewardsConfig::FromRecord));
     const auto& units = BindOwned(c, battle::UnitsConfig::Load(dataRoot, abilities));
     CheckUnitModelsAtStart(c, dataRoot, abilities, units);
+    // An area that shows more chunks than it has stops start-up here, not the strip mid-battle.
+    BindOwned(c, assets.ReadConfigNow(std::string(battle::kEnvironmentConfigFile), &battle::EnvironmentConfig::FromRecord));
     // FormationConfig, ProgressBarsConfig,
-    // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
+    // EffectDisplayConfig, ToastsConfig, BossRageConfig, TutorialDataConfig and
     // TutorialSettings come with the battle field, feedback views and tutorials.
 
     // Each reads its rows from the table data service when the container starts.

@@ -7,6 +7,7 @@
 
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
+#include "game/battle/environment/environment_check.h"
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
@@ -130,6 +131,18 @@ void CheckMainMenuContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::CheckMainMenuContent(context.dataRoot, context.components)) report.Error(problem.what());
 }
 
+// The scenery: its areas and chunk templates, and a known area for every level's "Biom".
+void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report) {
+    std::optional<std::vector<battle::EnvironmentBiomeRow>> rows;
+    if (context.tables && context.tables->difficulty) {
+        rows.emplace();
+        for (const auto& d : context.tables->difficulty->DifficultiesesParameters())
+            rows->push_back({d.Level, d.EnvironmentAreaId});
+    }
+    for (auto& problem : battle::CheckEnvironmentContent(context.dataRoot, rows ? &*rows : nullptr))
+        report.Error(std::move(problem));
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -146,6 +159,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
         {"main menu", &CheckMainMenuContent},
+        {"environment", &CheckEnvironmentContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

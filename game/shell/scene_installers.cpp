@@ -31,6 +31,8 @@
 namespace game::shell {
 
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
+    // battle::CameraService (game/battle/camera) is bound here, first, once the scenes carry the
+    // three cameras it looks up by id ("MainCamera", "UiCamera", "PreviewCamera").
     // In this order: the camera, formations, the player's team, the preview and the character
     // info commands come with their systems.
     // The template pool's root lives in the Main scene, which stays loaded while battles come and go.
@@ -74,7 +76,10 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
     // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
-    // environment arrive with the battle itself.
+    // environment arrive with the battle itself. battle::EnvironmentService (game/battle/
+    // environment) waits for BattleMovement: bound single and eager, its chunk source a
+    // battle::PooledEnvironmentChunks over the template pool, its biome GetBiomId(Level), and
+    // Build() called once the first battle position is set.
     slot_machine::SlotMachineInstaller::Install(c);
 }
 
