@@ -30,6 +30,7 @@
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
+#include "game/ui/feedback/feedback_configs.h"
 
 namespace game::shell {
 
@@ -121,9 +122,14 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         BindOwned(c, assets.ReadConfigNow("config/rewards_config.json", &economy::RewardsConfig::FromRecord));
     const auto& units = BindOwned(c, battle::UnitsConfig::Load(dataRoot, abilities));
     CheckUnitModelsAtStart(c, dataRoot, abilities, units);
-    // FormationConfig, ProgressBarsConfig,
-    // EffectDisplayConfig, ToastsConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and
-    // TutorialSettings come with the battle field, feedback views and tutorials.
+    // The battle feedback's views; the services themselves live in the battle's container.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kToastsConfigFile), &ui::feedback::ToastsConfig::FromRecord));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kProgressBarsConfigFile),
+                                      &ui::feedback::ProgressBarsConfig::FromRecord));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kEffectDisplayConfigFile),
+                                      &ui::feedback::EffectDisplayConfig::FromRecord));
+    // FormationConfig, BossRageConfig, EnvironmentConfig, TutorialDataConfig and TutorialSettings
+    // come with the battle field and tutorials.
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);

@@ -13,6 +13,7 @@
 #include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/slot_machine/slot_machine_content_check.h"
+#include "game/ui/feedback/feedback_configs.h"
 
 namespace game::shell {
 
@@ -117,6 +118,11 @@ void CheckAbilityViewsContent(ContentCheckContext& context, ContentReport& repor
         report.Error(std::move(problem));
 }
 
+// The toasts, bars and floating numbers: every type present, every template a file.
+void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -131,6 +137,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"slot_machine", &CheckSlotMachineContent},
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
+        {"feedback", &CheckFeedbackContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

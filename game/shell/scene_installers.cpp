@@ -18,6 +18,9 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/splash_screen.h"
 #include "game/slot_machine/slot_machine_installer.h"
+#include "game/ui/feedback/effect_display_service.h"
+#include "game/ui/feedback/progress_bar_service.h"
+#include "game/ui/feedback/toasts_service.h"
 #include "game/ui/main_menu_screen_stand_in.h"
 #include "libs/navigation/navigator_installer_component.h"
 
@@ -37,6 +40,24 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle();
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
+    // The feedback services' state; their drawn views under "CanvasRoot" come with the HUD.
+    c.Bind<ui::feedback::ToastsService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::feedback::ToastsService>(owner.Resolve<ui::feedback::ToastsConfig>());
+        })
+        .AsSingle();
+    c.Bind<ui::feedback::ProgressBarService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::feedback::ProgressBarService>(
+                owner.Resolve<ui::feedback::ProgressBarsConfig>());
+        })
+        .AsSingle();
+    c.Bind<ui::feedback::EffectDisplayService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::feedback::EffectDisplayService>(
+                owner.Resolve<ui::feedback::EffectDisplayConfig>());
+        })
+        .AsSingle();
     c.Bind<battle::UnitsManager>().AsSingle();
     // The main menu is a stand-in until the menus are built: it has no buttons yet. The team
     // screen's states come with the screens.
