@@ -10,7 +10,8 @@ namespace game::ui::feedback {
 ProgressBarService::ProgressBarService(const ProgressBarsConfig& config, float fillDamping)
     : _config(config), _fillDamping(fillDamping) {}
 
-bool ProgressBarService::CreateProgressBar(UnitKey unit, ProgressBarType type, const BarUnitInfo& info, bool isBoss) {
+bool ProgressBarService::CreateProgressBar(UnitKey unit, ProgressBarType type, const BarUnitInfo& info, bool isBoss,
+                                           const engine::scene::Transform* point) {
     const ProgressBarData* data = _config.Find(type);
     if (!data) return false;
     RemoveProgressBar(unit);
@@ -31,6 +32,7 @@ bool ProgressBarService::CreateProgressBar(UnitKey unit, ProgressBarType type, c
     bar.label = info.name;
     bar.crownShown = isBoss && data->crown;
     bar.inUse = true;
+    bar.anchor = engine::render::WorldAnchor{point};
     SetProgress(bar, info.health);
     _unitProgressBars[unit] = index;
     return true;
@@ -48,6 +50,7 @@ void ProgressBarService::Release(std::size_t index) {
     bar.value = 1.0f;
     bar.crownShown = false;
     bar.inUse = false;
+    bar.anchor = {};  // nothing of the unit kept past its despawn
     _free.push_back(index);
 }
 
@@ -81,6 +84,11 @@ void ProgressBarService::Tick(float deltaSeconds) {
         if (!bar.inUse) continue;
         bar.value += (bar.target - bar.value) * std::clamp(bar.fillDamping * deltaSeconds, 0.0f, 1.0f);
     }
+}
+
+void ProgressBarService::FollowUnits(const engine::render::CameraView& camera) {
+    for (auto& bar : _bars)
+        if (bar.inUse) bar.anchor.Update(camera);
 }
 
 const ProgressBarState* ProgressBarService::Find(UnitKey unit) const {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/world_anchor.h"
 #include "game/ui/feedback/feedback_configs.h"
 
 namespace game::ui::feedback {
@@ -31,6 +32,7 @@ struct ProgressBarState {
     bool labelActive = true;  // activeLabelColor while the unit has health left
     bool crownShown = false;
     bool inUse = false;
+    engine::render::WorldAnchor anchor;  // the unit model's point the bar stands on
 };
 
 class ProgressBarService {
@@ -38,13 +40,17 @@ public:
     explicit ProgressBarService(const ProgressBarsConfig& config, float fillDamping = 8.0f);
 
     // False (and nothing made) when the configuration has no bar of that type.
-    bool CreateProgressBar(UnitKey unit, ProgressBarType type, const BarUnitInfo& info, bool isBoss);
+    // The bar stands on `point` (the unit model's top or bottom point) when one is given.
+    bool CreateProgressBar(UnitKey unit, ProgressBarType type, const BarUnitInfo& info, bool isBoss,
+                           const engine::scene::Transform* point = nullptr);
     void RemoveProgressBar(UnitKey unit);
     // Logs "Unit '<name>' ProgressBar not exist!" for a unit without a bar.
     void SetUnitProgress(UnitKey unit, std::string_view unitName, float progress, int level);
     bool ContainUnitProgressBar(UnitKey unit) const;
     void DespawnAll();
     void Tick(float deltaSeconds);
+    // Moves every bar onto its point as the camera sees it.
+    void FollowUnits(const engine::render::CameraView& camera);
 
     const ProgressBarState* Find(UnitKey unit) const;
     std::size_t PooledCount() const { return _free.size(); }

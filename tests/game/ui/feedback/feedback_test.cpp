@@ -6,6 +6,8 @@
 
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
@@ -163,6 +165,25 @@ TEST_F(FeedbackBars, AReusedBarStartsClean) {
     EXPECT_TRUE(bar->labelActive);
     bars.RemoveProgressBar(&hero);
     EXPECT_EQ(bars.PooledCount(), 1u);
+}
+
+TEST_F(FeedbackBars, ABarFollowsItsUnitsPointAndLetsGoAtRemoval) {
+    engine::scene::World world;
+    auto& top = world.CreateObject("top");
+    top.Transform().SetPosition({1, 2, 0});
+    ASSERT_TRUE(bars.CreateProgressBar(&goblin, ProgressBarType::Enemy, {"Imp", 1, 50.0f, 50.0f}, false,
+                                       &top.Transform()));
+    const engine::render::CameraView camera;
+    bars.FollowUnits(camera);
+    const ProgressBarState* bar = bars.Find(&goblin);
+    ASSERT_TRUE(bar->anchor.onScreen);
+    EXPECT_NEAR(bar->anchor.canvasPosition.x, engine::render::WorldToScreen(camera, {1, 2, 0}).x, 1e-3);
+    top.Transform().SetPosition({-1, 2, 0});
+    bars.FollowUnits(camera);
+    EXPECT_NEAR(bar->anchor.canvasPosition.x, engine::render::WorldToScreen(camera, {-1, 2, 0}).x, 1e-3);
+    bars.RemoveProgressBar(&goblin);
+    ASSERT_TRUE(bars.CreateProgressBar(&hero, ProgressBarType::Default, {"Knight", 1, 50.0f, 50.0f}, false));
+    EXPECT_EQ(bars.Find(&hero)->anchor.target, nullptr);
 }
 
 class FeedbackNumbers : public ::testing::Test {
