@@ -8,6 +8,7 @@
 
 #include "engine/random/random.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/ui/feedback/feedback_configs.h"
 
 namespace game::ui::feedback {
@@ -39,6 +40,11 @@ public:
     // Index of the view shown, or none when no template fits.
     std::optional<std::size_t> Show(combat::StatType statType, EffectDisplayGroupType group,
                                     const engine::scene::Vec3& worldPoint, float value, bool isCritical);
+    // The same over a unit's point (its transform, read once: a number stays where it rose).
+    std::optional<std::size_t> Show(combat::StatType statType, EffectDisplayGroupType group,
+                                    const engine::scene::Transform& point, float value, bool isCritical) {
+        return Show(statType, group, point.Position(), value, isCritical);
+    }
     std::optional<std::size_t> Show(std::string_view text, float fontSize, const engine::scene::Vec3& worldPoint,
                                     combat::ElementType element);
     // Runs the clips; finished views go back to the pool.

@@ -222,6 +222,21 @@ TEST_F(FeedbackNumbers, ANumberStandsAtItsPointPlusAnOffsetAndGoesBackToThePool)
     EXPECT_EQ(cosmetic.Draws(), 3);  // a text over a unit takes no offset
 }
 
+TEST_F(FeedbackNumbers, OverATransformTheNumberRisesFromItsPosition) {
+    cosmetic.PushFloat(0.0f).PushFloat(0.0f).PushFloat(0.0f);
+    engine::scene::World world;
+    auto& point = world.CreateObject("point");
+    point.Transform().SetPosition({1.5f, -1.0f, 0.0f});
+    const engine::render::CameraView camera;
+    display.SetCamera(camera);
+    const auto index =
+        display.Show(combat::StatType::GlobalDamage, EffectDisplayGroupType::Enemy, point.Transform(), -3.0f, true);
+    ASSERT_TRUE(index.has_value());
+    EXPECT_EQ(display.View(*index).Text(), "-3");
+    EXPECT_EQ(display.View(*index).fontSize, 40.0f);
+    EXPECT_NEAR(display.View(*index).canvasPosition.x, engine::render::WorldToScreen(camera, {1.5f, -1, 0}).x, 1e-3);
+}
+
 TEST_F(FeedbackNumbers, NoTemplateShowsNothing) {
     EXPECT_FALSE(display.Show(combat::StatType::HealValue, EffectDisplayGroupType::Enemy, {}, 5.0f, false));
     EXPECT_FALSE(display.Show(combat::StatType::GlobalDamage, EffectDisplayGroupType::Player, {}, 5.0f, false));
