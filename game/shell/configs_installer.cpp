@@ -33,6 +33,7 @@
 #include "game/slot_machine/sm_view_config.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_tabs_config.h"
+#include "game/ui/feedback/feedback_configs.h"
 
 namespace game::shell {
 
@@ -127,9 +128,14 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     CheckUnitModelsAtStart(c, dataRoot, abilities, units);
     // An area that shows more chunks than it has stops start-up here, not the strip mid-battle.
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kEnvironmentConfigFile), &battle::EnvironmentConfig::FromRecord));
-    // FormationConfig, ProgressBarsConfig,
-    // EffectDisplayConfig, ToastsConfig, BossRageConfig, TutorialDataConfig and
-    // TutorialSettings come with the battle field, feedback views and tutorials.
+    // The battle feedback's views; the services themselves live in the battle's container.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kToastsConfigFile), &ui::feedback::ToastsConfig::FromRecord));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kProgressBarsConfigFile),
+                                      &ui::feedback::ProgressBarsConfig::FromRecord));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kEffectDisplayConfigFile),
+                                      &ui::feedback::EffectDisplayConfig::FromRecord));
+    // FormationConfig, BossRageConfig, TutorialDataConfig and TutorialSettings
+    // come with the battle field and tutorials.
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);

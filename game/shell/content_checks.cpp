@@ -16,6 +16,7 @@
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
+#include "game/ui/feedback/feedback_configs.h"
 
 namespace game::shell {
 
@@ -143,6 +144,11 @@ void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report
         report.Error(std::move(problem));
 }
 
+// The toasts, bars and floating numbers: every type present, every template a file.
+void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -160,6 +166,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"units", &CheckUnitsContent},
         {"main menu", &CheckMainMenuContent},
         {"environment", &CheckEnvironmentContent},
+        {"feedback", &CheckFeedbackContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

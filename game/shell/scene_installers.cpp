@@ -26,6 +26,9 @@
 #include "game/ui/main_menu/energy_slider_panel_view.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
 #include "game/ui/main_menu/menu_screens.h"
+#include "game/ui/feedback/effect_display_service.h"
+#include "game/ui/feedback/progress_bar_service.h"
+#include "game/ui/feedback/toasts_service.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -46,6 +49,24 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle();
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
+    // The feedback services' state; their drawn views under "CanvasRoot" come with the HUD.
+    c.Bind<ui::feedback::ToastsService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::feedback::ToastsService>(owner.Resolve<ui::feedback::ToastsConfig>());
+        })
+        .AsSingle();
+    c.Bind<ui::feedback::ProgressBarService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::feedback::ProgressBarService>(
+                owner.Resolve<ui::feedback::ProgressBarsConfig>());
+        })
+        .AsSingle();
+    c.Bind<ui::feedback::EffectDisplayService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::feedback::EffectDisplayService>(
+                owner.Resolve<ui::feedback::EffectDisplayConfig>());
+        })
+        .AsSingle();
     c.Bind<battle::UnitsManager>().AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.

@@ -73,6 +73,10 @@ TEST_P(CheckContentNames, TheFileAndTheFieldOfAnEditedUnit) {
 INSTANTIATE_TEST_SUITE_P(
     CheckContent, CheckContentNames,
     ::testing::Values(
+        Edit{"NumberWithoutMaxValue", "config/effect_display_config.json", R"("maxValue": 100)", R"("maxValue": 0)",
+             "config/effect_display_config.json: /effectsList/0/style/maxValue"},
+        Edit{"ToastTypeMissing", "config/toasts_config.json", R"("type": "Result")", R"("type": "Default")",
+             "config/toasts_config.json: /toastList: no entry for ToastType Result"},
         Edit{"UnknownClass", "units/knight.json", R"("Paladin")", R"("Paladine")", "units/knight.json: /unitClass"},
         Edit{"MissingAbilityAsset", "units/knight.json", R"("asset": "shield_bash")", R"("asset": "shield_smash")",
              "units/knight.json: /abilities/0/asset: no ability definition named 'shield_smash'"},
