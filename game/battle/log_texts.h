@@ -19,5 +19,7 @@ inline constexpr std::string_view kUnknownEnvironmentArea =
 inline constexpr std::string_view kEnvironmentChunkNotSpawned =
     "Environment chunk '{}' of area '{}' cannot be spawned: it is left out";
 inline constexpr std::string_view kMissingCamera = "Cannot find camera with id {}";
+inline constexpr std::string_view kUnknownFormation =
+    "No formation '{}': the team stands in the default formation, turned round";
 
 }  // namespace game::battle::log_texts

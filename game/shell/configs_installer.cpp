@@ -17,6 +17,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/battle/units_check.h"
 #include "game/battle/environment/environment_config.h"
+#include "game/battle/formation/formation_config.h"
 #include "game/battle/units_config.h"
 #include "game/shell/log_texts.h"
 #include "game/combat/attacks/attack_kinds.h"
@@ -134,7 +135,9 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                                       &ui::feedback::ProgressBarsConfig::FromRecord));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::feedback::kEffectDisplayConfigFile),
                                       &ui::feedback::EffectDisplayConfig::FromRecord));
-    // FormationConfig, BossRageConfig, TutorialDataConfig and TutorialSettings
+    // Where the teams stand: a bad formation stops start-up here.
+    BindOwned(c, assets.ReadConfigNow(std::string(battle::kFormationConfigFile), &battle::FormationConfig::FromRecord));
+    // BossRageConfig, TutorialDataConfig and TutorialSettings
     // come with the battle field and tutorials.
 
     // Each reads its rows from the table data service when the container starts.

@@ -8,6 +8,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
 #include "game/battle/environment/environment_check.h"
+#include "game/battle/formation/formation_check.h"
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
 #include "game/combat/attacks/attack_kinds.h"
@@ -144,6 +145,18 @@ void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report
         report.Error(std::move(problem));
 }
 
+// The formations: the configuration, and a formation with a point per unit for every enemy team.
+void CheckFormationsContent(ContentCheckContext& context, ContentReport& report) {
+    std::optional<std::vector<battle::FormationTeamRow>> rows;
+    if (context.tables && context.tables->enemies) {
+        rows.emplace();
+        for (const auto& t : context.tables->enemies->EnemiesTeamsParameters())
+            rows->push_back({t.Id, t.FormationId, t.EnemiesIds.size()});
+    }
+    for (auto& problem : battle::CheckFormationContent(context.dataRoot, rows ? &*rows : nullptr))
+        report.Error(std::move(problem));
+}
+
 // The toasts, bars and floating numbers: every type present, every template a file.
 void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
@@ -166,6 +179,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"units", &CheckUnitsContent},
         {"main menu", &CheckMainMenuContent},
         {"environment", &CheckEnvironmentContent},
+        {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
         // The rewards run with the tables; the screens add theirs here.
     };

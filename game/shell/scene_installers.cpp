@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
+#include "game/battle/formation/formation_service.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
@@ -86,8 +87,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return menu;
         })
         .AsSingle();
-    // The battle's formations and unit teams: stand-ins until the battle itself arrives.
-    c.BindInterfacesAndSelfTo<economy::FormationServiceStandIn>().AsSingle();
+    // The formations; the unit teams are stand-ins until the battle's teams arrive.
+    c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
     c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
