@@ -201,9 +201,9 @@ void Animator::Reset() {
     }
     m.behaviours.resize(_controller->States().size());
     for (std::size_t s = 0; s < _controller->States().size(); ++s) {
-        for (const StateBehaviourSpec& spec : _controller->States()[s].behaviours) {
-            auto b = spec.make();
-            b->FromRecord(spec.fields);
+        for (const StateBehaviourDefinition& definition : _controller->States()[s].behaviours) {
+            auto b = definition.make();
+            b->FromRecord(definition.fields);
             m.behaviours[s].push_back(std::move(b));
         }
     }

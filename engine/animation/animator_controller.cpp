@@ -180,10 +180,10 @@ AnimatorController AnimatorController::FromRecord(const data::Field& record, con
                 const data::Field typeField = b["type"];
                 const StateBehaviourRegistry::Factory* make = behaviours.Find(typeField.StringRef());
                 if (!make) typeField.Fail("no state behaviour type is named '" + typeField.StringRef() + "'");
-                StateBehaviourSpec spec{typeField.StringRef(), *make, b.Child("fields")};
+                StateBehaviourDefinition definition{typeField.StringRef(), *make, b.Child("fields")};
                 // Checked here, once: every animator's instance reads the same fields.
-                (*make)()->FromRecord(spec.fields);
-                s.behaviours.push_back(std::move(spec));
+                (*make)()->FromRecord(definition.fields);
+                s.behaviours.push_back(std::move(definition));
             }
         }
         c._states.push_back(std::move(s));

@@ -74,7 +74,7 @@ struct AnimatorTransition {
 
 // A behaviour a state carries: its type's factory and its fields, kept to make each animator's
 // instance.
-struct StateBehaviourSpec {
+struct StateBehaviourDefinition {
     std::string type;
     StateBehaviourRegistry::Factory make;
     data::Field fields;
@@ -87,7 +87,7 @@ struct AnimatorState {
     float speed = 1;
     // A float parameter that multiplies the speed (npos: none).
     std::size_t speedParameter = static_cast<std::size_t>(-1);
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourDefinition> behaviours;
     std::vector<AnimatorTransition> transitions;
 
     float Length() const { return clip ? clip->length : 1.0f; }
