@@ -11,6 +11,11 @@ AbilityAbstract::AbilityAbstract(IAbilityEntry& entry, const AbilityData& data, 
 
 AbilityAbstract::~AbilityAbstract() = default;
 
+IAbilityEffectsHandler* AbilityAbstract::FirstTarget() const {
+    const TargetList& targets = AbilityEntry().Targets();
+    return targets.empty() ? nullptr : targets.front();
+}
+
 void AbilityAbstract::Activate() {
     IsActive = true;
     CurrentCooldown = _asset->Cooldown();

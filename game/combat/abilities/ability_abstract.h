@@ -43,6 +43,10 @@ public:
     virtual EffectList GetAbilityEffects();
     virtual void HandleEvent(const AbilityEvent& abilityEvent);
 
+protected:
+    // The first of the entry's targets, or none.
+    IAbilityEffectsHandler* FirstTarget() const;
+
 private:
     IAbilityEntry* _entry;
     AbilityData _data;

@@ -15,11 +15,6 @@ void InstantAttack::HandleEvent(const AbilityEvent& abilityEvent) {
     }
 }
 
-IAbilityEffectsHandler* InstantAttack::FirstTarget() const {
-    const TargetList& targets = AbilityEntry().Targets();
-    return targets.empty() ? nullptr : targets.front();
-}
-
 IAbilityEffectsHandler* InstantAttack::VisualizedTarget() const { return FirstTarget(); }
 
 void InstantAttack::Affect() {

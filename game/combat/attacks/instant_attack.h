@@ -23,7 +23,6 @@ protected:
     // The target whose point a Target stage's effect is shown at.
     virtual IAbilityEffectsHandler* VisualizedTarget() const;
     void Visualize(std::int32_t stageIndex);
-    IAbilityEffectsHandler* FirstTarget() const;
 };
 
 class MassInstantAttack final : public InstantAttack {

@@ -27,11 +27,6 @@ void RangeAttack::HandleEvent(const AbilityEvent& abilityEvent) {
     }
 }
 
-IAbilityEffectsHandler* RangeAttack::FirstTarget() const {
-    const TargetList& targets = AbilityEntry().Targets();
-    return targets.empty() ? nullptr : targets.front();
-}
-
 IAbilityEffectsHandler* RangeAttack::ProjectileTarget() { return FirstTarget(); }
 
 std::vector<RangeAttack::LandingTarget> RangeAttack::LandingTargets(IAbilityEffectsHandler* flownTo) {

@@ -39,7 +39,6 @@ protected:
     // Who is hit on arrival; by default the target flown to.
     virtual std::vector<LandingTarget> LandingTargets(IAbilityEffectsHandler* flownTo);
     void Visualize(std::int32_t stageIndex);
-    IAbilityEffectsHandler* FirstTarget() const;
 
 private:
     void Land(const std::vector<LandingTarget>& targets);
