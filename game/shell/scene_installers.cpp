@@ -5,6 +5,12 @@
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/formation/formation_service.h"
+#include "game/battle/team/enemy_team_entry.h"
+#include "game/battle/team/enemy_team_service.h"
+#include "game/battle/team/player_slot_machine.h"
+#include "game/battle/team/player_team_entry.h"
+#include "game/battle/team/targeting_service.h"
+#include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
@@ -12,7 +18,6 @@
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
-#include "game/economy/roster/team_stand_ins.h"
 #include "game/economy/views/item_view.h"
 #include "game/economy/views/reward_view.h"
 #include "game/shell/ad_overlay.h"
@@ -33,6 +38,13 @@
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
+
+namespace {
+// Seconds between two ability groups of a player turn until the battle tuning carries its own.
+constexpr float kComboDelayStandIn = 0.3f;
+// Both battle sides, their enemy team choice and targeting.
+void InstallTeamEntries(engine::di::Container& c);
+}  // namespace
 
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
     // battle::CameraService (game/battle/camera) is bound here, first, once the scenes carry the
@@ -87,9 +99,9 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return menu;
         })
         .AsSingle();
-    // The formations; the unit teams are stand-ins until the battle's teams arrive.
+    // The formations and the unit teams of both sides, which the roster hands out for the player.
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
-    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
@@ -103,7 +115,53 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // battle::PooledEnvironmentChunks over the template pool, its biome GetBiomId(Level), and
     // Build() called once the first battle position is set.
     slot_machine::SlotMachineInstaller::Install(c);
+    InstallTeamEntries(c);
 }
+
+namespace {
+
+void InstallTeamEntries(engine::di::Container& c) {
+    // Only as IEnemyTeamService: the roster is the ITeamService the rest of the game sees.
+    c.Bind<battle::IEnemyTeamService, battle::EnemyTeamService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamService>(
+                owner.Resolve<economy::IUnitTeamFactory>(), owner.Resolve<balance::GameBalanceService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::FormationService>());
+        })
+        .AsSingle();
+    c.Bind<battle::TargetingService>().AsSingle();
+    c.Bind<battle::IPlayerSlotMachine>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::PlayerSlotMachine>(owner.Resolve<slot_machine::SlotMachineService>());
+        })
+        .AsSingle();
+    c.Bind<battle::PlayerTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            battle::ICameraService* camera = owner.TryResolve<battle::ICameraService>();
+            if (camera == nullptr) camera = owner.TryResolve<battle::CameraService>();
+            battle::PlayerTurnHooks hooks;
+            hooks.comboDelay = [] { return kComboDelayStandIn; };
+            return std::make_unique<battle::PlayerTeamEntry>(
+                owner.Resolve<economy::PlayerTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::IPlayerSlotMachine>(),
+                owner.Resolve<economy::ICurrencyService>(), camera, owner.Resolve<engine::signals::SignalBus>(),
+                owner.Resolve<engine::loop::MainLoop>().Tasks(), std::move(hooks));
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::EnemyTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamEntry>(
+                owner.Resolve<battle::IEnemyTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<engine::random::IRandom>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     battle::RegisterBattleComponents(registry);
