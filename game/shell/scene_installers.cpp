@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
+#include "game/battle/camera/camera_service.h"
 #include "game/battle/formation/formation_service.h"
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/enemy_team_service.h"
@@ -35,6 +36,9 @@
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/results/loose_screen.h"
+#include "game/ui/results/low_energy_screen.h"
+#include "game/ui/results/victory_screen.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -47,10 +51,17 @@ void InstallTeamEntries(engine::di::Container& c);
 }  // namespace
 
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
-    // battle::CameraService (game/battle/camera) is bound here, first, once the scenes carry the
-    // three cameras it looks up by id ("MainCamera", "UiCamera", "PreviewCamera").
-    // In this order: the camera, formations, the player's team, the preview and the character
-    // info commands come with their systems.
+    // The cameras first: the Main scene carries all three, so they outlive every battle. The
+    // preview camera starts inactive, hence the inactive ones are searched too.
+    c.Bind<battle::ICameraService, battle::CameraService>()
+        .FromMethod([&scene](engine::di::Container&) {
+            const auto cameras = scene.FindComponents<engine::render::Camera>(true);
+            return std::make_unique<battle::CameraService>(cameras);
+        })
+        .AsSingle()
+        .NonLazy();
+    // Then formations and the player's team; the preview and the character info commands come
+    // with their systems.
     // The template pool's root lives in the Main scene, which stays loaded while battles come and go.
     c.Bind<battle::TemplatePool, combat::IViewSpawner>()
         .FromMethod([&scene](engine::di::Container& owner) {
@@ -183,6 +194,10 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::BattleScreen>();
     registry.Register<ui::GamePlayScreen>();
     registry.Register<ui::TeamScreen>();
+    registry.Register<ui::Button>();
+    registry.Register<ui::VictoryScreen>();
+    registry.Register<ui::LooseScreen>();
+    registry.Register<ui::LowEnergyScreen>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.
