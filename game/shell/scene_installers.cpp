@@ -5,6 +5,7 @@
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
+#include "game/battle/flow/battle_config.h"
 #include "game/battle/formation/formation_service.h"
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/enemy_team_service.h"
@@ -28,6 +29,7 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
+#include "game/services/tutorial_manager_stand_in.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
@@ -44,8 +46,6 @@
 namespace game::shell {
 
 namespace {
-// Seconds between two ability groups of a player turn until the battle tuning carries its own.
-constexpr float kComboDelayStandIn = 0.3f;
 // Both battle sides, their enemy team choice and targeting.
 void InstallTeamEntries(engine::di::Container& c);
 }  // namespace
@@ -148,15 +148,21 @@ void InstallTeamEntries(engine::di::Container& c) {
         .AsSingle();
     c.Bind<battle::PlayerTeamEntry>()
         .FromMethod([](engine::di::Container& owner) {
-            battle::ICameraService* camera = owner.TryResolve<battle::ICameraService>();
-            if (camera == nullptr) camera = owner.TryResolve<battle::CameraService>();
+            const auto& battleConfig = owner.Resolve<battle::BattleConfig>();
+            auto* tutorial = owner.TryResolve<services::TutorialManagerStandIn>();
             battle::PlayerTurnHooks hooks;
-            hooks.comboDelay = [] { return kComboDelayStandIn; };
+            hooks.comboDelay = [&battleConfig] { return battleConfig.comboDelay; };
+            hooks.showLowEnergyScreen = [&owner] {
+                owner.Resolve<quillfern::navigation::StackNavigator>().Push<ui::LowEnergyScreen>();
+            };
+            hooks.saveTutorialPart = [tutorial](ui::TutorialType type, int part) {
+                if (tutorial != nullptr) tutorial->TrySaveTutorialPart(type, part);
+            };
             return std::make_unique<battle::PlayerTeamEntry>(
                 owner.Resolve<economy::PlayerTeamService>(), owner.Resolve<battle::TargetingService>(),
                 owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
                 owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::IPlayerSlotMachine>(),
-                owner.Resolve<economy::ICurrencyService>(), camera, owner.Resolve<engine::signals::SignalBus>(),
+                owner.Resolve<economy::ICurrencyService>(), owner.TryResolve<battle::ICameraService>(), owner.Resolve<engine::signals::SignalBus>(),
                 owner.Resolve<engine::loop::MainLoop>().Tasks(), std::move(hooks));
         })
         .AsSingle()
