@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/player_team_entry.h"
@@ -146,6 +147,11 @@ TEST_F(TeamEntries, TheEnemySideTakesItsSavedHealthSilentlyAndBarsOnlyTheLiving)
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Shown().empty());
     EXPECT_FALSE(bars.ContainUnitProgressBar(Enemies()[0]));
+    {
+        engine::log::Capture log;
+        Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 5);
+        EXPECT_EQ(log.Count(engine::log::Level::Warning), 0u) << "a blow on the fallen updates no bar";
+    }
     ASSERT_TRUE(bars.ContainUnitProgressBar(Enemies()[1]));
     EXPECT_EQ(bars.Find(Enemies()[1])->type, feedback::ProgressBarType::Enemy);
     EXPECT_FLOAT_EQ(Health(Enemies()[1]), 50);
@@ -179,10 +185,16 @@ TEST_F(TeamEntries, AWipedOutSideStartsItsNextWaveAtFullHealth) {
     machine.autoSpin = true;
     Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 40);
     EXPECT_EQ(progress.service.EnemyUnitsHealthPointsModifiers(), (std::vector<float>{0.6f}));
-    for (UnitView* slime : Enemies()) slime->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    EXPECT_FALSE(bars.ContainUnitProgressBar(Enemies()[0]));
+    {
+        engine::log::Capture log;
+        Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 5);
+        EXPECT_EQ(log.Count(engine::log::Level::Warning), 0u) << "a blow on the fallen updates no bar";
+    }
+    Enemies()[1]->Stats().DecreasePoints(combat::StatType::Health, 1000);
     // The last blow is not stored (the side is dead by then); every stored slot is full again.
     EXPECT_EQ(progress.service.EnemyUnitsHealthPointsModifiers(), (std::vector<float>{1}));
-    EXPECT_FALSE(bars.ContainUnitProgressBar(Enemies()[0]));
 
     Heroes()[0]->Stats().DecreasePoints(combat::StatType::Health, 1000);
     EXPECT_EQ(progress.service.PlayerUnitsHealthPointsModifiers(), (std::vector<float>{0}));
