@@ -1,10 +1,22 @@
 #include "game/shell/scene_installers.h"
 
+#include "engine/di/di_error.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
+#include "game/battle/environment/environment_config.h"
+#include "game/battle/flow/battle_config.h"
+#include "game/battle/flow/battle_environment.h"
+#include "game/battle/flow/battle_manager.h"
+#include "game/battle/flow/battle_movement.h"
+#include "game/battle/flow/boss_rage.h"
+#include "game/battle/flow/boss_rage_bar.h"
+#include "game/battle/flow/boss_rage_config.h"
 #include "game/battle/formation/formation_service.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
@@ -37,6 +49,11 @@
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
+
+namespace {
+// Where the scenery chunks are placed in the Battle scene.
+constexpr std::string_view kEnvironmentContainer = "BattleField/Container - Environment";
+}  // namespace
 
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
     // The cameras first: the Main scene carries all three, so they outlive every battle. The
@@ -107,12 +124,67 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     economy::RewardsServiceInstaller::Install(c);
 }
 
-void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
-    // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
-    // environment arrive with the battle itself. battle::EnvironmentService (game/battle/
-    // environment) waits for BattleMovement: bound single and eager, its chunk source a
-    // battle::PooledEnvironmentChunks over the template pool, its biome GetBiomId(Level), and
-    // Build() called once the first battle position is set.
+void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
+    // The team entries come first, with the teams.
+    // The rage bar is made once under "CanvasRoot" (in the Main scene, over every battle), then
+    // the rage that fills it.
+    c.Bind<battle::BossRageBar>()
+        .FromMethod([](engine::di::Container& owner) -> battle::BossRageBar* {
+            auto& world = owner.Resolve<engine::scene::World>();
+            auto* main = world.FindScene("Main");
+            auto* canvas = main ? main->Find("CanvasRoot") : nullptr;
+            const auto& config = owner.Resolve<battle::BossRageConfig>();
+            auto source = owner.Resolve<engine::scene::TemplateReader>().Load(config.bossRageBarTemplate);
+            auto& bar = engine::scene::Instantiate(world, owner.Resolve<engine::scene::ComponentRegistry>(), *source,
+                                                   canvas ? &canvas->Transform() : nullptr, &owner);
+            return bar.GetComponent<battle::BossRageBar>();
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::BossRage>().AsSingle().NonLazy();
+    c.Bind<battle::BattleMovement>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::BattleMovement>(owner.Resolve<battle::BattleMovementConfig>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // The battle manager goes here, before the scenery, whose strip starts from the first battle
+    // position the manager's start sets. It waits for the two real team entries:
+    //   c.Bind<battle::BattleManager>()
+    //       .FromMethod([](engine::di::Container& owner) {
+    //           return std::make_unique<battle::BattleManager>(
+    //               battle::BattleManager::Services{owner.Resolve<battle::BattleConfig>(),
+    //                   owner.Resolve<balance::GameBalanceService>(), owner.Resolve<economy::GameProgressService>(),
+    //                   owner.Resolve<economy::ICurrencyService>(), owner.Resolve<battle::BossRage>(),
+    //                   owner.Resolve<battle::BattleMovement>(), owner.Resolve<engine::signals::SignalBus>(),
+    //                   owner.Resolve<engine::loop::MainLoop>().Tasks(),
+    //                   owner.TryResolve<ui::feedback::ToastsService>(),
+    //                   owner.TryResolve<quillfern::navigation::StackNavigator>()},
+    //               owner.Resolve<battle::PlayerTeamEntry>(), owner.Resolve<battle::EnemyTeamEntry>());
+    //       })
+    //       .AsSingle()
+    //       .NonLazy();
+    c.Bind<battle::BattleEnvironment>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            auto* strip = scene.Find(kEnvironmentContainer);
+            if (!strip) throw engine::di::DiError(std::string("the Battle scene has no \"") +
+                                                  std::string(kEnvironmentContainer) + "\" object");
+            return std::make_unique<battle::BattleEnvironment>(battle::BattleEnvironment::Dependencies{
+                owner.Resolve<battle::EnvironmentConfig>(),
+                owner.Resolve<balance::GameBalanceService>(),
+                owner.Resolve<economy::GameProgressService>(),
+                owner.Resolve<battle::BattleMovement>(),
+                owner.Resolve<battle::TemplatePool>(),
+                owner.Resolve<engine::loop::MainLoop>(),
+                scene,
+                strip->Transform(),
+                owner.TryResolve<battle::CameraService>(),
+                owner.TryResolve<engine::signals::SignalBus>(),
+                owner.TryResolve<engine::platform::IAppEvents>(),
+            });
+        })
+        .AsSingle()
+        .NonLazy();
     slot_machine::SlotMachineInstaller::Install(c);
 }
 
@@ -140,6 +212,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
     registry.Register<ui::LowEnergyScreen>();
+    registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.
