@@ -18,6 +18,12 @@
 #include "game/battle/flow/boss_rage_bar.h"
 #include "game/battle/flow/boss_rage_config.h"
 #include "game/battle/formation/formation_service.h"
+#include "game/battle/team/enemy_team_entry.h"
+#include "game/battle/team/enemy_team_service.h"
+#include "game/battle/team/player_slot_machine.h"
+#include "game/battle/team/player_team_entry.h"
+#include "game/battle/team/targeting_service.h"
+#include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
@@ -25,7 +31,6 @@
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
-#include "game/economy/roster/team_stand_ins.h"
 #include "game/economy/views/item_view.h"
 #include "game/economy/views/reward_view.h"
 #include "game/shell/ad_overlay.h"
@@ -35,6 +40,7 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
+#include "game/services/tutorial_manager_stand_in.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
@@ -53,6 +59,8 @@ namespace game::shell {
 namespace {
 // Where the scenery chunks are placed in the Battle scene.
 constexpr std::string_view kEnvironmentContainer = "BattleField/Container - Environment";
+// Both battle sides, their enemy team choice and targeting.
+void InstallTeamEntries(engine::di::Container& c);
 }  // namespace
 
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
@@ -115,9 +123,9 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return menu;
         })
         .AsSingle();
-    // The formations; the unit teams are stand-ins until the battle's teams arrive.
+    // The formations and the unit teams of both sides, which the roster hands out for the player.
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
-    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
@@ -125,7 +133,6 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
-    // The team entries come first, with the teams.
     // The rage bar is made once under "CanvasRoot" (in the Main scene, over every battle), then
     // the rage that fills it.
     c.Bind<battle::BossRageBar>()
@@ -148,22 +155,27 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
         })
         .AsSingle()
         .NonLazy();
-    // The battle manager goes here, before the scenery, whose strip starts from the first battle
-    // position the manager's start sets. It waits for the two real team entries:
-    //   c.Bind<battle::BattleManager>()
-    //       .FromMethod([](engine::di::Container& owner) {
-    //           return std::make_unique<battle::BattleManager>(
-    //               battle::BattleManager::Services{owner.Resolve<battle::BattleConfig>(),
-    //                   owner.Resolve<balance::GameBalanceService>(), owner.Resolve<economy::GameProgressService>(),
-    //                   owner.Resolve<economy::ICurrencyService>(), owner.Resolve<battle::BossRage>(),
-    //                   owner.Resolve<battle::BattleMovement>(), owner.Resolve<engine::signals::SignalBus>(),
-    //                   owner.Resolve<engine::loop::MainLoop>().Tasks(),
-    //                   owner.TryResolve<ui::feedback::ToastsService>(),
-    //                   owner.TryResolve<quillfern::navigation::StackNavigator>()},
-    //               owner.Resolve<battle::PlayerTeamEntry>(), owner.Resolve<battle::EnemyTeamEntry>());
-    //       })
-    //       .AsSingle()
-    //       .NonLazy();
+    slot_machine::SlotMachineInstaller::Install(c);
+    InstallTeamEntries(c);
+    // The battle manager comes after the sides and the slot machine it starts, and before the
+    // scenery, whose strip is built around the first battle position the manager's start sets.
+    c.Bind<battle::BattleManager>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::BattleManager>(
+                battle::BattleManager::Services{owner.Resolve<battle::BattleConfig>(),
+                                                owner.Resolve<balance::GameBalanceService>(),
+                                                owner.Resolve<economy::GameProgressService>(),
+                                                owner.Resolve<economy::ICurrencyService>(),
+                                                owner.Resolve<battle::BossRage>(),
+                                                owner.Resolve<battle::BattleMovement>(),
+                                                owner.Resolve<engine::signals::SignalBus>(),
+                                                owner.Resolve<engine::loop::MainLoop>().Tasks(),
+                                                owner.TryResolve<ui::feedback::ToastsService>(),
+                                                owner.TryResolve<quillfern::navigation::StackNavigator>()},
+                owner.Resolve<battle::PlayerTeamEntry>(), owner.Resolve<battle::EnemyTeamEntry>());
+        })
+        .AsSingle()
+        .NonLazy();
     c.Bind<battle::BattleEnvironment>()
         .FromMethod([&scene](engine::di::Container& owner) {
             auto* strip = scene.Find(kEnvironmentContainer);
@@ -185,8 +197,58 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
         })
         .AsSingle()
         .NonLazy();
-    slot_machine::SlotMachineInstaller::Install(c);
 }
+
+namespace {
+
+void InstallTeamEntries(engine::di::Container& c) {
+    // Only as IEnemyTeamService: the roster is the ITeamService the rest of the game sees.
+    c.Bind<battle::IEnemyTeamService, battle::EnemyTeamService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamService>(
+                owner.Resolve<economy::IUnitTeamFactory>(), owner.Resolve<balance::GameBalanceService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::FormationService>());
+        })
+        .AsSingle();
+    c.Bind<battle::TargetingService>().AsSingle();
+    c.Bind<battle::IPlayerSlotMachine>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::PlayerSlotMachine>(owner.Resolve<slot_machine::SlotMachineService>());
+        })
+        .AsSingle();
+    c.Bind<battle::PlayerTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            const auto& battleConfig = owner.Resolve<battle::BattleConfig>();
+            auto* tutorial = owner.TryResolve<services::TutorialManagerStandIn>();
+            battle::PlayerTurnHooks hooks;
+            hooks.comboDelay = [&battleConfig] { return battleConfig.comboDelay; };
+            hooks.showLowEnergyScreen = [&owner] {
+                owner.Resolve<quillfern::navigation::StackNavigator>().Push<ui::LowEnergyScreen>();
+            };
+            hooks.saveTutorialPart = [tutorial](ui::TutorialType type, int part) {
+                if (tutorial != nullptr) tutorial->TrySaveTutorialPart(type, part);
+            };
+            return std::make_unique<battle::PlayerTeamEntry>(
+                owner.Resolve<economy::PlayerTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::IPlayerSlotMachine>(),
+                owner.Resolve<economy::ICurrencyService>(), owner.TryResolve<battle::ICameraService>(), owner.Resolve<engine::signals::SignalBus>(),
+                owner.Resolve<engine::loop::MainLoop>().Tasks(), std::move(hooks));
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::EnemyTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamEntry>(
+                owner.Resolve<battle::IEnemyTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<engine::random::IRandom>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     battle::RegisterBattleComponents(registry);
