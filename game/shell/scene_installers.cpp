@@ -52,6 +52,7 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
@@ -86,7 +87,7 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle();
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
-    // The feedback services' state; their drawn views under "CanvasRoot" come with the HUD.
+    // The feedback services' state.
     c.Bind<ui::feedback::ToastsService>()
         .FromMethod([](engine::di::Container& owner) {
             return std::make_unique<ui::feedback::ToastsService>(owner.Resolve<ui::feedback::ToastsConfig>());
@@ -104,6 +105,26 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                 owner.Resolve<ui::feedback::EffectDisplayConfig>());
         })
         .AsSingle();
+    // Their drawn roots, from the service templates the configurations name, under "CanvasRoot"
+    // in front of the screens (the loading screen covers bars and numbers).
+    c.Bind<ui::feedback::FeedbackServiceViews>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            auto views = std::make_unique<ui::feedback::FeedbackServiceViews>();
+            engine::scene::SceneObject* canvasRoot = scene.Find("CanvasRoot");
+            auto* templates = owner.TryResolve<engine::scene::TemplateReader>();
+            if (!canvasRoot || !templates) return views;
+            const ui::feedback::FeedbackViewContext context{&owner.Resolve<engine::scene::World>(),
+                                                            &owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                            templates, &owner};
+            *views = ui::feedback::CreateFeedbackServiceViews(
+                context, *canvasRoot, "Screens", owner.Resolve<ui::feedback::ToastsService>(),
+                owner.Resolve<ui::feedback::ToastsConfig>(), owner.Resolve<ui::feedback::ProgressBarService>(),
+                owner.Resolve<ui::feedback::ProgressBarsConfig>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<ui::feedback::EffectDisplayConfig>());
+            return views;
+        })
+        .AsSingle()
+        .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
@@ -267,6 +288,12 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::MainMenuScreenView>();
     registry.Register<ui::CurrencyPanel>();
     registry.Register<ui::EnergySliderPanelView>();
+    registry.Register<ui::feedback::ToastView>();
+    registry.Register<ui::feedback::ToastsServiceView>();
+    registry.Register<ui::feedback::ProgressBarView>();
+    registry.Register<ui::feedback::ProgressBarServiceView>();
+    registry.Register<ui::feedback::EffectDisplayView>();
+    registry.Register<ui::feedback::EffectDisplayServiceView>();
     registry.Register<ui::BattleScreen>();
     registry.Register<ui::GamePlayScreen>();
     registry.Register<ui::TeamScreen>();
