@@ -14,6 +14,13 @@ void AutoPlay::Attach(engine::di::Container& project, engine::loop::MainLoop&) {
     _currency = &project.Resolve<economy::ICurrencyService>();
     _gameStart = project.Resolve<engine::signals::SignalBus>().Connect<::Signals::GameStartSignal>(
         [this] { _started = true; });
+    _autoClose.enabled = true;
+    _autoClose.spinPrice = [this] {
+        engine::di::Container* battle = _scenes->ContainerOf("Battle");
+        auto* machine = battle ? battle->TryResolve<slot_machine::SlotMachineService>() : nullptr;
+        return machine ? machine->ResultRollPrice() : 1;
+    };
+    project.BindInstance(_autoClose);
 }
 
 std::optional<int> AutoPlay::AfterFrame() {
