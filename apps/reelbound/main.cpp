@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/log/log.h"
@@ -14,6 +15,7 @@
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/shell/game_app.h"
 #include "libs/sdk/json_web_request_wrapper.h"
+#include "game/shell/simulation.h"
 #include "game/shell/spin_simulation.h"
 
 int main(int argc, char** argv) {
@@ -62,6 +64,18 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
 
+    std::string inputScript, recordFile, eventLog;
+    app.add_option("--input", inputScript,
+                   "Play timed actions from this file, one JSON object a line: {\"at_ms\":500,\"key\":\"space\"}, "
+                   "{\"at_ms\":900,\"click\":[270,880]}, {\"at_ms\":1200,\"hold\":[270,880],\"ms\":800}, "
+                   "{\"at_ms\":3000,\"quit\":true} (game milliseconds from the start)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", recordFile,
+                   "Write the player's actions in the --input format with every frame's length, and a copy of "
+                   "the starting save in FILE.save/, so that the run replays exactly with the same --seed");
+    app.add_flag("--auto-play", options.autoPlay, "Auto-spin on from the first turn; result screens close themselves");
+    app.add_option("--event-log", eventLog, "Write the run's event log (game-time stamps only) to this file");
+
     // The shipped tables unless a designer names another folder.
     std::string tablesDir = (std::filesystem::path(REELBOUND_DATA_DIR) / "tables").string();
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
@@ -84,6 +98,25 @@ int main(int argc, char** argv) {
     spinSim->add_option("--level", sim.level, "The level, 1 the first (default 1)")->check(CLI::PositiveNumber);
     spinSim->add_option("--content-dir", sim.dataRoot, "Another copy of the game's data folder to run on")
         ->check(CLI::ExistingDirectory);
+
+    game::shell::SimulationOptions simulation;
+    simulation.dataRoot = REELBOUND_DATA_DIR;
+    std::string simulationDataDir, simulationLogLevel = "warning";
+    auto* simulate = app.add_subcommand(
+        "simulate", "Play levels headless in virtual time with auto-spin and print what each cost and earned");
+    simulate->add_option("--levels", simulation.levels, "How many levels to play")->required()->check(CLI::PositiveNumber);
+    auto* simulationSeed = simulate->add_option("--seed", simulation.seed, "Seed of the shared random generator "
+                                                                            "(default: drawn, and printed at the end)");
+    auto* dataDirOption = simulate->add_option("--data-dir", simulationDataDir, "The data folder whose save is used");
+    simulate->add_flag("--from-save", simulation.fromSave, "Start from a copy of the save instead of a first launch")
+        ->needs(dataDirOption);
+    simulate->add_flag("--save", simulation.save, "Write the outcome to the data folder's save");
+    simulate->add_option("--csv", simulation.csvFile, "Write one row per level and one per wave to this file");
+    simulate->add_option("--event-log", simulation.eventLogFile, "Write the run's event log to this file");
+    simulate->add_option("--content-dir", simulation.dataRoot, "Another copy of the game's data folder to run on")
+        ->check(CLI::ExistingDirectory);
+    simulate->add_option("--log-level", simulationLogLevel, "info, warning (default) or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
 
     try {
         app.parse(argc, argv);
@@ -108,10 +141,20 @@ int main(int argc, char** argv) {
 
     if (*spinSim) return game::shell::RunSpinSimulation(sim, std::cout, std::cerr);
 
+    if (*simulate) {
+        if (!*simulationSeed) simulation.seed = std::random_device{}();
+        if (!simulationDataDir.empty()) simulation.dataDir = simulationDataDir;
+        engine::log::ParseLevel(simulationLogLevel, simulation.logLevel);
+        return game::shell::RunSimulation(simulation, std::cout, std::cerr);
+    }
+
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;
     if (!windowSize.empty()) options.windowSize = *engine::window::ParseWindowSize(windowSize);
     if (*seedOption) options.seed = seed;
+    options.inputScript = inputScript;
+    options.recordFile = recordFile;
+    options.eventLogFile = eventLog;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
     if (!sdkOrigin.empty()) options.sdkOrigin = sdkOrigin;
     engine::log::ParseLevel(logLevel, options.logLevel);

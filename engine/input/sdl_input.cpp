@@ -52,6 +52,7 @@ int SdlInput::FingerId(SDL_FingerID finger, bool create) {
 }
 
 void SdlInput::Handle(const SDL_Event& e) {
+    onEvent(e);
     ui::Vec2 screen;
     switch (e.type) {
         case SDL_QUIT:

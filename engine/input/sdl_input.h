@@ -33,6 +33,8 @@ public:
     void Handle(const SDL_Event& event);
 
     signals::Callback<ui::Vec2> onResized;  // new drawable size, pixels
+    // Every event Handle takes, before it is handled: a recording of the run listens here.
+    signals::Callback<const SDL_Event&> onEvent;
 
     bool IsFocused() const override { return _focused; }
     signals::Callback<bool>& FocusChanged() override { return _focusChanged; }

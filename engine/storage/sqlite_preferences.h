@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/loop/clock.h"
 #include "engine/storage/preferences.h"
@@ -62,6 +63,8 @@ public:
     // index) moves it aside, logs an error and writes a new file from the values in memory.
     void Save() override;
 
+    // Every key held, in no particular order.
+    std::vector<std::string> Keys() const { return _values.Keys(); }
     bool HasUnsavedChanges() const { return _cleared || !_dirty.empty() || !_deleted.empty(); }
     const std::filesystem::path& FilePath() const { return _path; }
     // Where the last damaged file (found at open or by a save) was moved; empty when none was.

@@ -10,13 +10,16 @@
 #include "engine/animation/animator_controller_library.h"
 #include "engine/assets/asset_system.h"
 #include "engine/di/container.h"
+#include "engine/input/sdl_input_script.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/loop_wall_clock.h"
 #include "engine/loop/main_loop.h"
 #include "engine/net/curl_web_client.h"
+#include "engine/net/fake_web_client.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/desktop_reachability.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/fake_reachability.h"
 #include "engine/platform/quit_signal_watcher.h"
 #include "engine/random/random.h"
 #include "engine/scene/component_registry.h"
@@ -34,7 +37,9 @@
 #include "game/services/i_ads_service.h"
 #include "game/shell/ad_overlay.h"
 #include "game/shell/app_session_service.h"
+#include "game/shell/auto_play.h"
 #include "game/shell/configs_installer.h"
+#include "game/shell/event_log.h"
 #include "game/shell/headless_privacy_notice.h"
 #include "game/shell/log_texts.h"
 #include "game/shell/network_status_settings.h"
@@ -67,9 +72,12 @@ engine::tasks::Task<void> ShowAdOnceLoaded(engine::tasks::Scheduler& scheduler, 
 struct GameApp::Parts {
     engine::loop::MainLoop loop;
     std::unique_ptr<engine::loop::IWallClock> clock;
-    std::unique_ptr<engine::storage::SqlitePreferences> preferences;
+    std::unique_ptr<engine::storage::SqlitePreferences> sqlitePreferences;
+    // The data folder's file, or the simulator's store.
+    engine::storage::IPreferences* preferences = nullptr;
     engine::platform::AppEvents appEvents;
     engine::platform::DesktopReachability reachability;
+    engine::platform::FakeReachability noNetwork{engine::platform::Reachability::None};
     engine::random::GuidSource guids;
     engine::platform::DeviceInfo device;
     std::unique_ptr<engine::random::SeededRandom> random;
@@ -78,7 +86,9 @@ struct GameApp::Parts {
     engine::scene::World world;
     std::unique_ptr<engine::window::FrontEnd> frontEnd;
     engine::signals::Connection focusFromWindow;
-    std::unique_ptr<engine::net::CurlWebClient> web;
+    std::unique_ptr<engine::net::IWebClient> web;
+    std::unique_ptr<engine::input::SdlInputScriptPlayer> inputPlayer;
+    std::unique_ptr<engine::input::SdlInputRecorder> recorder;
     std::unique_ptr<engine::scene::TemplateReader> templates;
     std::unique_ptr<engine::assets::AssetSystem> assets;
     std::unique_ptr<engine::animation::AnimatorControllerLibrary> animations;
@@ -108,6 +118,8 @@ struct GameApp::Parts {
         templates.reset();
         web.reset();
         focusFromWindow.Reset();
+        recorder.reset();
+        inputPlayer.reset();
         frontEnd.reset();
     }
 };
@@ -143,6 +155,23 @@ GameApp::~GameApp() = default;
 std::optional<std::int64_t> GameApp::GameStartMs() const { return _parts ? _parts->gameStartMs : _gameStartMs; }
 
 int GameApp::Run() {
+    // A script that cannot be played is a usage error, said before anything starts.
+    if (!_options.inputScript.empty()) {
+        try {
+            _script = engine::input::LoadInputScript(_options.inputScript);
+        } catch (const engine::input::InputScriptError& e) {
+            _err << "reelbound: --input " << e.what() << std::endl;
+            return kExitBadArguments;
+        }
+    }
+    if (_options.autoPlay) {
+        _autoPlay = std::make_unique<AutoPlay>();
+        _drivers.push_back(_autoPlay.get());
+    }
+    if (!_options.eventLogFile.empty()) {
+        _eventLog = std::make_unique<EventLog>();
+        _drivers.push_back(_eventLog.get());
+    }
     std::filesystem::path dataDir;
     try {
         // Before the log exists: a data folder that cannot be made is said on the console.
@@ -155,9 +184,22 @@ int GameApp::Run() {
     _parts = std::make_unique<Parts>();
     engine::platform::QuitSignalWatcher quitWatcher;
 
+    // Whatever way the run ends, no driver stays connected to a project that is going.
+    struct DetachDrivers {
+        std::vector<IGameDriver*>* drivers = nullptr;
+        ~DetachDrivers() {
+            if (drivers)
+                for (IGameDriver* d : *drivers) d->Detach();
+        }
+    } detachDrivers;
     try {
         BuildPlatform(dataDir);
         BindProject();
+        detachDrivers.drivers = &_drivers;
+        for (IGameDriver* driver : _drivers) driver->Attach(*_parts->project, _parts->loop);
+    } catch (const engine::input::InputScriptError& e) {
+        _err << "reelbound: --record " << e.what() << std::endl;
+        return kExitBadArguments;
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
         return StartupExitStatus(std::current_exception());
@@ -173,11 +215,16 @@ int GameApp::Run() {
     }
 
     int exitStatus = RunFrames(firstScene, sessionBefore, quitWatcher);
+    _endGameMs = std::llround(_parts->loop.Time().time * 1000.0);
     if (exitStatus == kExitPrivacyNotConfirmed) return exitStatus;
+    if (_parts->recorder) _parts->recorder->Finish();
     exitStatus = FinishScreenshot(exitStatus);
     exitStatus = QuitRegularly(exitStatus);
 
     const std::optional<::Signals::GameStartSignal> started = _parts->started;
+    for (IGameDriver* d : _drivers) d->Detach();
+    detachDrivers.drivers = nullptr;
+    if (_eventLog) _eventLog->WriteTo(_options.eventLogFile);
     ShutDown();
     // The last line on standard output, once everything else has been said.
     if (started && _gameStartMs && _options.quitAfterStart && exitStatus == kExitOk) {
@@ -185,6 +232,20 @@ int GameApp::Run() {
              << std::endl;
     }
     return exitStatus;
+}
+
+void GameApp::CopyStartingSave(const std::filesystem::path& dataDir, const std::filesystem::path& recordFile) {
+    // The save as it was before this run touched it, so that the recording replays from it.
+    namespace fs = std::filesystem;
+    fs::path copy = recordFile;
+    copy += ".save";
+    std::error_code error;
+    fs::remove_all(copy, error);
+    fs::create_directories(copy);
+    for (const char* suffix : {"", "-wal"}) {
+        const fs::path file = dataDir / (std::string(engine::storage::SqlitePreferences::kFileName) + suffix);
+        if (fs::exists(file)) fs::copy_file(file, copy / file.filename(), fs::copy_options::overwrite_existing);
+    }
 }
 
 void GameApp::StartLogging(const std::filesystem::path& dataDir) const {
@@ -201,8 +262,14 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     } else {
         p.clock = std::make_unique<engine::loop::SystemWallClock>();
     }
-    p.preferences = std::make_unique<engine::storage::SqlitePreferences>(
-        dataDir, engine::storage::SqlitePreferencesOptions{p.clock.get()});
+    if (!_options.recordFile.empty()) CopyStartingSave(dataDir, _options.recordFile);
+    if (_options.memoryStorage) {
+        p.preferences = _options.memoryStorage.get();
+    } else {
+        p.sqlitePreferences = std::make_unique<engine::storage::SqlitePreferences>(
+            dataDir, engine::storage::SqlitePreferencesOptions{p.clock.get()});
+        p.preferences = p.sqlitePreferences.get();
+    }
     p.random = std::make_unique<engine::random::SeededRandom>(_options.seed ? *_options.seed : std::random_device{}());
 
     RegisterGameComponents(p.components);
@@ -226,7 +293,16 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     p.frontEnd = std::make_unique<engine::window::FrontEnd>(frontEndOptions, p.loop, p.world);
     // The window knows when the player leaves; the services hear it through the app events.
     p.focusFromWindow = p.appEvents.FollowFocusOf(p.frontEnd->Input());
-    p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
+    if (_script) p.inputPlayer = std::make_unique<engine::input::SdlInputScriptPlayer>(*_script, p.frontEnd->Input(), p.loop);
+    if (!_options.recordFile.empty())
+        p.recorder = std::make_unique<engine::input::SdlInputRecorder>(_options.recordFile, p.frontEnd->Input(), p.loop);
+    if (_options.offline) {
+        // Every request fails as a lost connection would, on the next frame: nothing from outside
+        // changes what a simulated run does.
+        p.web = std::make_unique<engine::net::FakeWebClient>(p.loop);
+    } else {
+        p.web = std::make_unique<engine::net::CurlWebClient>(p.loop);
+    }
     // The screen the SDK reports: the window's pixels and its display's DPI; none headless.
     int screenWidth = 0, screenHeight = 0;
     float dpi = 0;
@@ -254,7 +330,11 @@ void GameApp::BindProject() {
     c.BindInstance<engine::loop::IWallClock>(*p.clock);
     c.BindInstance<engine::storage::IPreferences>(*p.preferences);
     c.BindInstance<engine::platform::IAppEvents>(p.appEvents);
-    c.BindInstance<engine::platform::IReachability>(p.reachability);
+    if (_options.offline) {
+        c.BindInstance<engine::platform::IReachability>(p.noNetwork);
+    } else {
+        c.BindInstance<engine::platform::IReachability>(p.reachability);
+    }
     c.BindInstance<engine::platform::IUrlOpener>(p.frontEnd->UrlOpener());
     c.BindInstance<engine::net::IWebClient>(*p.web);
     c.BindInstance<engine::random::IGuidSource>(p.guids);
@@ -348,12 +428,23 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
                 return kExitPrivacyNotConfirmed;
             }
         }
+        double frame = 0;
         if (_options.fast) {
-            p.loop.StepFrame();
+            frame = _options.frameSeconds > 0 ? _options.frameSeconds : 1.0 / p.loop.TargetFrameRate();
         } else {
             pacer.SetRate(p.loop.TargetFrameRate());
-            p.loop.Frame(pacer.NextFrame());
+            frame = pacer.NextFrame();
         }
+        // A recording replays its own frame lengths (paced in real time in a window all the same).
+        if (p.inputPlayer)
+            if (auto recorded = p.inputPlayer->NextFrame()) frame = *recorded;
+        if (p.recorder) p.recorder->Frame(frame);
+        p.loop.Frame(frame);
+        for (IGameDriver* driver : _drivers)
+            if (auto outcome = driver->AfterFrame()) {
+                if (*outcome == kExitOk) p.loop.RequestQuit();
+                else return *outcome;
+            }
         // An answer typed on the terminal took real time that start-up did not use.
         if (p.watchdog && !noticeAnswered && p.privacy && p.privacy->Shown()) {
             noticeAnswered = true;

@@ -5,7 +5,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/input/input_script.h"
+#include "game/shell/game_driver.h"
 #include "game/shell/game_options.h"
 
 namespace engine::platform {
@@ -17,6 +20,9 @@ class SceneOperation;
 }
 
 namespace game::shell {
+
+class AutoPlay;
+class EventLog;
 
 // Every component type the game's data files name: the front end's and the game's own.
 void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
@@ -30,8 +36,8 @@ void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
 //                   order the services must exist (services, table data, configurations)
 //   StartProject:   the container started and ticking, the ad overlay made, the Bootstrap scene loading
 //   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
-//                   SIGINT, SIGTERM), a failed start-up (headless: also one that never arrives),
-//                   or a refused privacy notice
+//                   SIGINT, SIGTERM, an input script's quit, a driver's end), a failed start-up
+//                   (headless: also one that never arrives), or a refused privacy notice
 //   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, the SDK's
 //                   requests and delayed writes settled, then storage saved; then ShutDown
 //                   disposes the containers
@@ -49,12 +55,18 @@ public:
 
     // After Run: the game time (ms) at which GameStartSignal fired, when it did.
     std::optional<std::int64_t> GameStartMs() const;
+    // After Run: the game time (ms) of the last frame that ran.
+    std::optional<std::int64_t> EndGameMs() const { return _endGameMs; }
+
+    // Before Run: a driver attached to the project for the whole run (it outlives Run).
+    void AddDriver(IGameDriver& driver) { _drivers.push_back(&driver); }
 
 private:
     struct Parts;
     struct SessionBefore;
 
     void StartLogging(const std::filesystem::path& dataDir) const;
+    static void CopyStartingSave(const std::filesystem::path& dataDir, const std::filesystem::path& recordFile);
     void BuildPlatform(const std::filesystem::path& dataDir);
     void BindProject();
     engine::scene::SceneOperation StartProject();
@@ -72,6 +84,11 @@ private:
     std::ostream& _err;
     std::unique_ptr<Parts> _parts;
     std::optional<std::int64_t> _gameStartMs;
+    std::optional<std::int64_t> _endGameMs;
+    std::vector<IGameDriver*> _drivers;
+    std::optional<engine::input::InputScript> _script;
+    std::unique_ptr<AutoPlay> _autoPlay;
+    std::unique_ptr<EventLog> _eventLog;
 };
 
 }  // namespace game::shell

@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/log/log.h"
 #include "engine/window/window_options.h"
+
+namespace engine::storage {
+class MemoryPreferences;
+}
 
 namespace game::shell {
 
@@ -33,6 +38,22 @@ struct GameOptions {
     // 540 x 960, with a description of the interface next to it, and the game quits regularly.
     std::filesystem::path screenshot;
     double screenshotAfterMs = 0;
+
+    // Test drivers. A script of timed actions played through the input (frame lengths included
+    // when it is a recording); a file the player's actions and every frame's length are recorded
+    // to, with a copy of the starting save beside it (FILE.save/); auto-spin kept on and result
+    // screens closing themselves; the run's event log written to a file.
+    std::filesystem::path inputScript;
+    std::filesystem::path recordFile;
+    bool autoPlay = false;
+    std::filesystem::path eventLogFile;
+
+    // The simulator's: saved values kept in this store instead of the data folder's file; no
+    // web request leaves the process and the network reads as absent; virtual frames of this
+    // length in seconds (0: the loop's target rate).
+    std::shared_ptr<engine::storage::MemoryPreferences> memoryStorage;
+    bool offline = false;
+    double frameSeconds = 0;
 };
 
 // Exit statuses of the program (the README lists them for players and tools).

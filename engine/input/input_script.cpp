@@ -1,0 +1,146 @@
+#include "engine/input/input_script.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/data/document.h"
+
+namespace engine::input {
+
+namespace {
+
+constexpr std::array<std::pair<ScriptKey, std::string_view>, 9> kKeyNames{{
+    {ScriptKey::Space, "space"},
+    {ScriptKey::Enter, "enter"},
+    {ScriptKey::Escape, "escape"},
+    {ScriptKey::Tab, "tab"},
+    {ScriptKey::ShiftTab, "shift+tab"},
+    {ScriptKey::Up, "up"},
+    {ScriptKey::Down, "down"},
+    {ScriptKey::Left, "left"},
+    {ScriptKey::Right, "right"},
+}};
+
+std::string KnownKeys() {
+    std::string known;
+    for (const auto& [key, name] : kKeyNames) known += (known.empty() ? "" : ", ") + std::string(name);
+    return known;
+}
+
+void ReadPoint(const data::Field& field, ScriptStep& step) {
+    const auto xy = field.Elements(2, "[x, y]");
+    step.x = xy[0].AsFloat();
+    step.y = xy[1].AsFloat();
+}
+
+// One line's object; frames go to `frames`, actions come back.
+std::optional<ScriptStep> ReadLine(const data::Field& root, std::vector<double>& frames) {
+    if (!root.IsObject()) root.Fail(fmt::format("expected an object, found {}", root.KindName()));
+    if (root.Has("frame_s")) {
+        root.RejectUnknown({"frame_s"});
+        frames.push_back(root["frame_s"].AsDouble(data::Above(0.0)));
+        return std::nullopt;
+    }
+    ScriptStep step;
+    step.atMs = root.Get<std::int64_t>("at_ms", data::NonNegative<std::int64_t>());
+    const char* actions[] = {"key", "click", "hold", "quit"};
+    const auto given = std::count_if(std::begin(actions), std::end(actions), [&](const char* a) { return root.Has(a); });
+    if (given != 1)
+        root.Fail(given == 0 ? "expected one of key, click, hold or quit" : "expected only one of key, click, hold or quit");
+    if (root.Has("key")) {
+        root.RejectUnknown({"at_ms", "key"});
+        const data::Field key = root["key"];
+        const auto found = ScriptKeyFromName(key.StringRef());
+        if (!found) key.Fail(fmt::format("unknown key '{}' (known: {})", key.StringRef(), KnownKeys()));
+        step.kind = ScriptStep::Kind::Key;
+        step.key = *found;
+    } else if (root.Has("click")) {
+        root.RejectUnknown({"at_ms", "click"});
+        step.kind = ScriptStep::Kind::Click;
+        ReadPoint(root["click"], step);
+    } else if (root.Has("hold")) {
+        root.RejectUnknown({"at_ms", "hold", "ms"});
+        step.kind = ScriptStep::Kind::Hold;
+        ReadPoint(root["hold"], step);
+        step.holdMs = root.Get<std::int64_t>("ms", data::Above<std::int64_t>(0));
+    } else {
+        root.RejectUnknown({"at_ms", "quit"});
+        if (!root["quit"].AsBool()) root["quit"].Fail("a quit line says true");
+        step.kind = ScriptStep::Kind::Quit;
+    }
+    return step;
+}
+
+}  // namespace
+
+std::string_view ScriptKeyName(ScriptKey key) {
+    for (const auto& [k, name] : kKeyNames)
+        if (k == key) return name;
+    return "?";
+}
+
+std::optional<ScriptKey> ScriptKeyFromName(std::string_view name) {
+    for (const auto& [key, n] : kKeyNames)
+        if (n == name) return key;
+    return std::nullopt;
+}
+
+InputScript ParseInputScript(std::string_view text, const std::string& name) {
+    InputScript script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        try {
+            const auto document = data::Document::Parse(line, fmt::format("{}:{}", name, lineNumber));
+            if (auto step = ReadLine(document.Root(), script.frames)) {
+                step->line = lineNumber;
+                script.steps.push_back(*step);
+            }
+        } catch (const data::DataError& e) {
+            throw InputScriptError(e.what());
+        }
+    }
+    std::stable_sort(script.steps.begin(), script.steps.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.atMs < b.atMs; });
+    return script;
+}
+
+InputScript LoadInputScript(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputScriptError(path.string() + ": cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path.string());
+}
+
+std::string FormatScriptStep(const ScriptStep& step) {
+    // Points are whole pixels when they come from a mouse; anything else keeps its digits.
+    auto point = [&] { return fmt::format("[{},{}]", step.x, step.y); };
+    switch (step.kind) {
+        case ScriptStep::Kind::Key:
+            return fmt::format(R"({{"at_ms":{},"key":"{}"}})", step.atMs, ScriptKeyName(step.key));
+        case ScriptStep::Kind::Click: return fmt::format(R"({{"at_ms":{},"click":{}}})", step.atMs, point());
+        case ScriptStep::Kind::Hold:
+            return fmt::format(R"({{"at_ms":{},"hold":{},"ms":{}}})", step.atMs, point(), step.holdMs);
+        case ScriptStep::Kind::Quit: return fmt::format(R"({{"at_ms":{},"quit":true}})", step.atMs);
+    }
+    return {};
+}
+
+// fmt writes the shortest digits that read back as the same double, so a replay runs the very
+// frame lengths the recording did.
+std::string FormatScriptFrame(double seconds) { return fmt::format(R"({{"frame_s":{}}})", seconds); }
+
+}  // namespace engine::input

@@ -1,0 +1,157 @@
+// The test drivers of the game run in this process, headless and in virtual time: a script of
+// actions, a recording that replays, auto-play and the simulator's exits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/di/container.h"
+#include "engine/input/input_action.h"
+#include "engine/loop/main_loop.h"
+#include "game/shell/event_log.h"
+#include "game/shell/game_app.h"
+#include "game/shell/simulation.h"
+#include "support/loopback_sockets.h"
+#include "support/temp_dir.h"
+
+namespace game::shell {
+namespace {
+
+GameOptions Headless(const std::filesystem::path& saves) {
+    GameOptions options;
+    options.headless = true;
+    options.fast = true;
+    options.acceptPrivacy = true;
+    options.dataDir = saves;
+    options.logToFile = false;
+    options.seed = 7;
+    options.statusUrl = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/";
+    options.sdkOrigin = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
+    return options;
+}
+
+// Every action the key bindings make of the keys, with the game time it came at.
+class ActionLog final : public IGameDriver {
+public:
+    void Attach(engine::di::Container& project, engine::loop::MainLoop& loop) override {
+        _connection = project.Resolve<engine::input::InputActions>().Subscribe(1000, [this, &loop](auto action) {
+            lines.push_back(std::to_string(std::llround(loop.Time().time * 1000)) + " " +
+                            std::string(engine::input::ActionName(action)));
+            return false;
+        });
+    }
+    void Detach() override { _connection.Reset(); }
+    std::vector<std::string> lines;
+
+private:
+    engine::signals::Connection _connection;
+};
+
+TEST(GameDrivers, AScriptedSpaceArrivesAsASpinAndItsQuitEndsTheRunRegularlyOnTime) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "play.jsonl", "{\"at_ms\":510,\"key\":\"space\"}\n"
+                                                  "{\"at_ms\":5000,\"key\":\"enter\"}\n"
+                                                  "{\"at_ms\":6000,\"quit\":true}\n");
+    GameOptions options = Headless(saves.Path());
+    options.inputScript = files / "play.jsonl";
+    std::ostringstream out, err;
+    GameApp app(options, out, err);
+    ActionLog actions;
+    app.AddDriver(actions);
+    EXPECT_EQ(app.Run(), kExitOk) << err.str();
+    EXPECT_EQ(app.EndGameMs(), 6000);
+    // 510 is not on a 60 Hz frame: it comes on the first frame past it; 5000 is the 300th.
+    EXPECT_EQ(actions.lines, (std::vector<std::string>{"517 Spin", "5000 Spin"}));
+    ASSERT_TRUE(app.GameStartMs().has_value()) << "the game started before the quit";
+    EXPECT_TRUE(std::filesystem::exists(saves / "preferences.sqlite3")) << "a regular quit saves";
+}
+
+TEST(GameDrivers, AScriptThatCannotBePlayedIsAUsageErrorNamingItsLine) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "bad.jsonl", "{\"at_ms\":500,\"key\":\"space\"}\n{\"at_ms\":9,\"jump\":true}\n");
+    GameOptions options = Headless(saves.Path());
+    options.inputScript = files / "bad.jsonl";
+    std::ostringstream out, err;
+    GameApp app(options, out, err);
+    EXPECT_EQ(app.Run(), kExitBadArguments);
+    EXPECT_NE(err.str().find("bad.jsonl:2: "), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(saves / "preferences.sqlite3")) << "nothing started";
+}
+
+// A run played (here by a script) and recorded replays from the copy of its starting save to
+// the same event log: the same seed, the same frames, the same actions.
+TEST(GameDrivers, ARecordedRunReplaysToTheSameEventLog) {
+    test_support::TempDir saves, files, replaySaves;
+    // A second launch, so that the recording starts from a save that is not empty.
+    {
+        GameOptions first = Headless(saves.Path());
+        first.quitAfterStart = true;
+        std::ostringstream out, err;
+        ASSERT_EQ(GameApp(first, out, err).Run(), kExitOk) << err.str();
+    }
+    test_support::WriteFile(files / "play.jsonl", "{\"at_ms\":4800,\"key\":\"space\"}\n"
+                                                  "{\"at_ms\":5200,\"click\":[270,880]}\n"
+                                                  "{\"at_ms\":5400,\"hold\":[270,880],\"ms\":900}\n"
+                                                  "{\"at_ms\":7000,\"quit\":true}\n");
+    GameOptions played = Headless(saves.Path());
+    played.inputScript = files / "play.jsonl";
+    played.recordFile = files / "run.jsonl";
+    EventLog playedLog;
+    {
+        std::ostringstream out, err;
+        GameApp app(played, out, err);
+        app.AddDriver(playedLog);
+        ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    }
+    const std::string recording = test_support::ReadFile(files / "run.jsonl");
+    EXPECT_NE(recording.find("{\"at_ms\":4800,\"key\":\"space\"}"), std::string::npos);
+    EXPECT_NE(recording.find("\"hold\":[270,880],\"ms\":900"), std::string::npos);
+    EXPECT_NE(recording.find("{\"frame_s\":"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(files / "run.jsonl.save" / "preferences.sqlite3"));
+
+    std::filesystem::copy(files / "run.jsonl.save", replaySaves.Path(), std::filesystem::copy_options::recursive);
+    GameOptions replay = Headless(replaySaves.Path());
+    replay.inputScript = files / "run.jsonl";
+    EventLog replayLog;
+    {
+        std::ostringstream out, err;
+        GameApp app(replay, out, err);
+        app.AddDriver(replayLog);
+        ASSERT_EQ(app.Run(), kExitOk) << err.str();
+        EXPECT_EQ(app.EndGameMs(), 7000);
+    }
+    ASSERT_FALSE(playedLog.Lines().empty());
+    EXPECT_EQ(replayLog.Lines(), playedLog.Lines());
+    EXPECT_EQ(replayLog.Hash(), playedLog.Hash());
+}
+
+// No spin can ever be paid (a price above the full bar), so no wave ends.
+TEST(Simulation, ARunWithoutAWaveEndStallsNamingWhereItStoodAndSavesNothing) {
+    test_support::TempDir saves, data;
+    std::filesystem::copy(REELBOUND_DATA_DIR, data.Path(), std::filesystem::copy_options::recursive);
+    std::string config = test_support::ReadFile(data / "config/slot_machine_config.json");
+    const auto at = config.find("\"spinEnergyPrice\": 1");
+    ASSERT_NE(at, std::string::npos);
+    config.replace(at, 20, "\"spinEnergyPrice\": 1000");
+    test_support::WriteFile(data / "config/slot_machine_config.json", config);
+    SimulationOptions options;
+    options.dataRoot = data.Path();
+    options.levels = 2;
+    options.seed = 7;
+    options.dataDir = saves.Path();
+    options.save = true;
+    // A short limit keeps the test quick; the command's is 30 virtual minutes.
+    options.stallAfterSeconds = 60;
+    std::ostringstream out, err;
+    EventLog log;
+    EXPECT_EQ(RunSimulation(options, out, err, &log), kExitSimulationStalled) << err.str();
+    EXPECT_EQ(out.str().substr(out.str().rfind("stalled")), "stalled level=1 wave=1\n");
+    EXPECT_EQ(out.str().find("simulated"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(saves / "preferences.sqlite3"));
+    EXPECT_FALSE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace game::shell
