@@ -1,5 +1,6 @@
 #include "game/economy/game_progress_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,7 +53,14 @@ std::vector<float> ReadModifiers(const engine::data::Field& json, const char* me
     if (!list || list->IsNull()) return {};
     std::vector<float> out;
     out.reserve(list->Size());
-    for (const engine::data::Field& v : list->Elements()) out.push_back(ReadFloat(v, member, 1.0f));
+    for (const engine::data::Field& v : list->Elements()) {
+        // A fraction of health outside 0..1 was never written by the game: it is read as the
+        // nearest one (NaN as full health) and left in the store as it is.
+        const float read = ReadFloat(v, member, 1.0f);
+        const float usable = std::isnan(read) ? 1.0f : std::clamp(read, 0.0f, 1.0f);
+        if (usable != read) engine::log::Warning(log_texts::kHealthOutOfRange, member, out.size(), read, usable);
+        out.push_back(usable);
+    }
     return out;
 }
 

@@ -10,6 +10,8 @@ inline constexpr std::string_view kBalanceClamped = "The {} balance stops at {} 
 // "Gamepaly Progress" is the saved container's key, typo included.
 inline constexpr std::string_view kHealthNotANumber =
     "Gamepaly Progress: {}[{}] is not a number ({}); it is saved as full health";
+inline constexpr std::string_view kHealthOutOfRange =
+    "Gamepaly Progress: {} #{} is {}, outside 0..1; read as {}";
 inline constexpr std::string_view kMemberIsNull = "Gamepaly Progress: {} is null; read as {}";
 inline constexpr std::string_view kRageNotANumber = "Gamepaly Progress: Rage is not a number ({}); it is saved as 0";
 inline constexpr std::string_view kNegativeSlot =

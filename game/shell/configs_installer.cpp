@@ -17,6 +17,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/battle/units_check.h"
 #include "game/battle/environment/environment_config.h"
+#include "game/battle/flow/battle_config.h"
 #include "game/battle/formation/formation_config.h"
 #include "game/battle/units_config.h"
 #include "game/shell/log_texts.h"
@@ -87,22 +88,29 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
     BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
-    // GameConfig holds the starting balances, the reels' timing and the roster's defaults among its
-    // sections; the rest come with their systems. One read gives all three.
+    // GameConfig holds the starting balances, the reels' timing, the roster's defaults and the
+    // battle's pauses and distances among its sections. One read gives them all.
     struct GameConfigSections {
         economy::CurrenciesDefaultValues defaults;
         slot_machine::SMViewConfig smView;
         economy::TeamServiceConfig team;
+        battle::BattleConfig battle;
+        battle::BattleMovementConfig battleMovement;
     };
     auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
-        root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig"});
+        root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig", "battleConfig",
+                            "battleMovementConfig"});
         return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
                                   slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]),
-                                  economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"])};
+                                  economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"]),
+                                  battle::BattleConfig::FromRecord(root["battleConfig"]),
+                                  battle::BattleMovementConfig::FromRecord(root["battleMovementConfig"])};
     });
     BindOwned(c, std::move(gameConfig.defaults));
     BindOwned(c, std::move(gameConfig.smView));
     BindOwned(c, std::move(gameConfig.team));
+    BindOwned(c, std::move(gameConfig.battle));
+    BindOwned(c, std::move(gameConfig.battleMovement));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
     BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
                                       [&](const engine::data::Field& root) {

@@ -12,15 +12,17 @@ namespace game::shell {
 
 GameService::GameService(quillfern::navigation::StackNavigator& navigator, ISceneService& sceneService,
                          economy::GameProgressService& gameProgressService, engine::signals::SignalBus& signalBus,
-                         engine::loop::MainLoop& loop, StartupStatus& startupStatus)
+                         engine::loop::MainLoop& loop, StartupStatus& startupStatus, ui::MainMenuScreen* mainMenu)
     : _navigator(navigator),
       _sceneService(sceneService),
       _gameProgressService(gameProgressService),
       _signalBus(signalBus),
       _loop(loop),
-      _startupStatus(startupStatus) {}
+      _startupStatus(startupStatus),
+      _mainMenu(mainMenu) {}
 
 void GameService::Initialize() {
+    if (_mainMenu) _mainMenu->HoldScreens();
     _bootstrapped = _signalBus.Connect<Services::Bootstrap::Signals::AppBootstrappedSignal>(
         [this] { _tasks.Run(StartGame()); });
 }
@@ -43,6 +45,7 @@ engine::tasks::Task<void> GameService::LoadBattle() {
     co_await engine::tasks::WhenAll(_sceneService.LoadScene(AvailableScenes::Battle, ISceneService::LoadSceneMode::Additive),
                                     MinimumLoadingTime());
     _navigator.Pop();
+    if (_mainMenu) _mainMenu->ReleaseScreens();
     _signalBus.Fire(::Signals::GameStartSignal{_gameProgressService.GetActualLevel(),
                                                _gameProgressService.GetActualStageByLevel()});
 }

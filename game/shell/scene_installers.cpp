@@ -4,7 +4,15 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
+#include "game/battle/camera/camera_service.h"
+#include "game/battle/flow/battle_config.h"
 #include "game/battle/formation/formation_service.h"
+#include "game/battle/team/enemy_team_entry.h"
+#include "game/battle/team/enemy_team_service.h"
+#include "game/battle/team/player_slot_machine.h"
+#include "game/battle/team/player_team_entry.h"
+#include "game/battle/team/targeting_service.h"
+#include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
@@ -12,7 +20,6 @@
 #include "game/economy/items/items_service_installer.h"
 #include "game/economy/rewards/rewards_service_installer.h"
 #include "game/economy/roster/player_team_service.h"
-#include "game/economy/roster/team_stand_ins.h"
 #include "game/economy/views/item_view.h"
 #include "game/economy/views/reward_view.h"
 #include "game/shell/ad_overlay.h"
@@ -22,6 +29,7 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
+#include "game/services/tutorial_manager_stand_in.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
@@ -30,15 +38,31 @@
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/results/loose_screen.h"
+#include "game/ui/results/low_energy_screen.h"
+#include "game/ui/results/victory_screen.h"
+#include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
 
 namespace game::shell {
 
+namespace {
+// Both battle sides, their enemy team choice and targeting.
+void InstallTeamEntries(engine::di::Container& c);
+}  // namespace
+
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
-    // battle::CameraService (game/battle/camera) is bound here, first, once the scenes carry the
-    // three cameras it looks up by id ("MainCamera", "UiCamera", "PreviewCamera").
-    // In this order: the camera, formations, the player's team, the preview and the character
-    // info commands come with their systems.
+    // The cameras first: the Main scene carries all three, so they outlive every battle. The
+    // preview camera starts inactive, hence the inactive ones are searched too.
+    c.Bind<battle::ICameraService, battle::CameraService>()
+        .FromMethod([&scene](engine::di::Container&) {
+            const auto cameras = scene.FindComponents<engine::render::Camera>(true);
+            return std::make_unique<battle::CameraService>(cameras);
+        })
+        .AsSingle()
+        .NonLazy();
+    // Then formations and the player's team; the preview and the character info commands come
+    // with their systems.
     // The template pool's root lives in the Main scene, which stays loaded while battles come and go.
     c.Bind<battle::TemplatePool, combat::IViewSpawner>()
         .FromMethod([&scene](engine::di::Container& owner) {
@@ -50,7 +74,7 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle();
     // Then the card pool and the feedback services; the enemy team, targeting and the unit team
     // factory come with the battle, before the units.
-    // The feedback services' state; their drawn views under "CanvasRoot" come with the HUD.
+    // The feedback services' state.
     c.Bind<ui::feedback::ToastsService>()
         .FromMethod([](engine::di::Container& owner) {
             return std::make_unique<ui::feedback::ToastsService>(owner.Resolve<ui::feedback::ToastsConfig>());
@@ -68,6 +92,26 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                 owner.Resolve<ui::feedback::EffectDisplayConfig>());
         })
         .AsSingle();
+    // Their drawn roots, from the service templates the configurations name, under "CanvasRoot"
+    // in front of the screens (the loading screen covers bars and numbers).
+    c.Bind<ui::feedback::FeedbackServiceViews>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            auto views = std::make_unique<ui::feedback::FeedbackServiceViews>();
+            engine::scene::SceneObject* canvasRoot = scene.Find("CanvasRoot");
+            auto* templates = owner.TryResolve<engine::scene::TemplateReader>();
+            if (!canvasRoot || !templates) return views;
+            const ui::feedback::FeedbackViewContext context{&owner.Resolve<engine::scene::World>(),
+                                                            &owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                            templates, &owner};
+            *views = ui::feedback::CreateFeedbackServiceViews(
+                context, *canvasRoot, "Screens", owner.Resolve<ui::feedback::ToastsService>(),
+                owner.Resolve<ui::feedback::ToastsConfig>(), owner.Resolve<ui::feedback::ProgressBarService>(),
+                owner.Resolve<ui::feedback::ProgressBarsConfig>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<ui::feedback::EffectDisplayConfig>());
+            return views;
+        })
+        .AsSingle()
+        .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
@@ -87,9 +131,9 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return menu;
         })
         .AsSingle();
-    // The formations; the unit teams are stand-ins until the battle's teams arrive.
+    // The formations and the unit teams of both sides, which the roster hands out for the player.
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
-    c.Bind<economy::IUnitTeamFactory>().To<economy::UnitTeamFactoryStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
@@ -103,7 +147,59 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // battle::PooledEnvironmentChunks over the template pool, its biome GetBiomId(Level), and
     // Build() called once the first battle position is set.
     slot_machine::SlotMachineInstaller::Install(c);
+    InstallTeamEntries(c);
 }
+
+namespace {
+
+void InstallTeamEntries(engine::di::Container& c) {
+    // Only as IEnemyTeamService: the roster is the ITeamService the rest of the game sees.
+    c.Bind<battle::IEnemyTeamService, battle::EnemyTeamService>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamService>(
+                owner.Resolve<economy::IUnitTeamFactory>(), owner.Resolve<balance::GameBalanceService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::FormationService>());
+        })
+        .AsSingle();
+    c.Bind<battle::TargetingService>().AsSingle();
+    c.Bind<battle::IPlayerSlotMachine>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::PlayerSlotMachine>(owner.Resolve<slot_machine::SlotMachineService>());
+        })
+        .AsSingle();
+    c.Bind<battle::PlayerTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            const auto& battleConfig = owner.Resolve<battle::BattleConfig>();
+            auto* tutorial = owner.TryResolve<services::TutorialManagerStandIn>();
+            battle::PlayerTurnHooks hooks;
+            hooks.comboDelay = [&battleConfig] { return battleConfig.comboDelay; };
+            hooks.showLowEnergyScreen = [&owner] {
+                owner.Resolve<quillfern::navigation::StackNavigator>().Push<ui::LowEnergyScreen>();
+            };
+            hooks.saveTutorialPart = [tutorial](ui::TutorialType type, int part) {
+                if (tutorial != nullptr) tutorial->TrySaveTutorialPart(type, part);
+            };
+            return std::make_unique<battle::PlayerTeamEntry>(
+                owner.Resolve<economy::PlayerTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::IPlayerSlotMachine>(),
+                owner.Resolve<economy::ICurrencyService>(), owner.TryResolve<battle::ICameraService>(), owner.Resolve<engine::signals::SignalBus>(),
+                owner.Resolve<engine::loop::MainLoop>().Tasks(), std::move(hooks));
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::EnemyTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamEntry>(
+                owner.Resolve<battle::IEnemyTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<engine::random::IRandom>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     battle::RegisterBattleComponents(registry);
@@ -122,9 +218,19 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::MainMenuScreenView>();
     registry.Register<ui::CurrencyPanel>();
     registry.Register<ui::EnergySliderPanelView>();
+    registry.Register<ui::feedback::ToastView>();
+    registry.Register<ui::feedback::ToastsServiceView>();
+    registry.Register<ui::feedback::ProgressBarView>();
+    registry.Register<ui::feedback::ProgressBarServiceView>();
+    registry.Register<ui::feedback::EffectDisplayView>();
+    registry.Register<ui::feedback::EffectDisplayServiceView>();
     registry.Register<ui::BattleScreen>();
     registry.Register<ui::GamePlayScreen>();
     registry.Register<ui::TeamScreen>();
+    registry.Register<ui::Button>();
+    registry.Register<ui::VictoryScreen>();
+    registry.Register<ui::LooseScreen>();
+    registry.Register<ui::LowEnergyScreen>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.

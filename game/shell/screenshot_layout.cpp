@@ -46,6 +46,16 @@ std::string DescribeInterface(engine::scene::World& world, const engine::ui::Can
                                                   : label->Text();
                 nlohmann::json links = nlohmann::json::array();
                 if (const engine::ui::TextLayout* layout = label->Layout()) {
+                    // What the laid-out text covers, in the same pixels: a text larger than its
+                    // rectangle spills out of it.
+                    const engine::ui::Rect box = rt->GetRect();
+                    const engine::ui::Rect drawn = rt->DrawnRect();
+                    const float sx = box.width > 0 ? drawn.width / box.width : 1;
+                    const float sy = box.height > 0 ? drawn.height / box.height : 1;
+                    const engine::ui::Rect& b = layout->bounds;
+                    if (!label->Text().empty())
+                        entry["textBounds"] =
+                            RectJson({drawn.x + b.x * sx, drawn.y + b.y * sy, b.width * sx, b.height * sy}, k);
                     for (std::size_t i = 0; i < layout->links.size(); ++i) {
                         nlohmann::json rects = nlohmann::json::array();
                         for (const auto& r : label->LinkRects(static_cast<int>(i))) rects.push_back(RectJson(r, k));

@@ -12,9 +12,9 @@ class World;
 namespace game::shell {
 
 // What a screenshot shows, in its pixels, as JSON text: every active interface object's drawn
-// rectangle with its canvas order and group alpha, texts as plain text, link boxes with their
-// identifiers, and which objects are buttons. Tools and tests find things by path instead of
-// guessing positions.
+// rectangle with its canvas order and group alpha, texts as plain text with the box their
+// laid-out text covers, link boxes with their identifiers, and which objects are buttons. Tools
+// and tests find things by path instead of guessing positions.
 std::string DescribeInterface(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
                               engine::ui::Vec2 shotSize);
 

@@ -253,12 +253,13 @@ protected:
         Json layout;
     };
     // A fast run that saves what the window shows after the given game time, and its layout.
-    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs) {
+    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs, std::vector<std::string> extra = {}) {
         Shot shot;
         shot.png = shots / (name + ".png");
-        shot.run = ChildProcess(GameArgs(dataDir, {"--fast", "--screenshot", shot.png.string(), "--screenshot-after-ms",
-                                                   std::to_string(afterMs)}),
-                                ChildEnvironment())
+        std::vector<std::string> args = {"--fast", "--screenshot", shot.png.string(), "--screenshot-after-ms",
+                                         std::to_string(afterMs)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        shot.run = ChildProcess(GameArgs(dataDir, std::move(args)), ChildEnvironment())
                        .Wait(std::chrono::seconds(60));
         fs::path layout = shots / (name + ".layout.json");
         if (fs::exists(layout)) {
@@ -380,6 +381,80 @@ TEST_F(FrontEndAppTest, TheSecondLaunchShowsTheLoadingScreenWithItsArt) {
     const Rgb behind = picture.At(labelBox.x + 1, labelBox.y + 1);
     EXPECT_GE(picture.Count(labelBox, [&](int, int, Rgb c) { return c.Distance(behind) > 300; }), 300)
         << "the loading caption is not readable";
+}
+
+// After the loading screen: the coin and energy counters at the top, the tab bar along the bottom
+// with the menu's spin button in the battle tab's place, the reels' panel clear of the tab bar,
+// and no text spilling out of its rectangle.
+TEST_F(FrontEndAppTest, TheBattleHudShowsCountersTabsAndReelsWithEveryTextInsideItsRectangle) {
+    Shot shot = Screenshot(data.Path(), "hud", 6500, {"--accept-privacy"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    ASSERT_FALSE(shot.layout.is_null());
+    auto find = [&](const std::string& path) {
+        return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
+    };
+    auto textAt = [&](const std::string& path) {
+        const Json* o = find(path);
+        return o && o->contains("text") ? (*o)["text"].get<std::string>() : std::string("<none>");
+    };
+    EXPECT_EQ(FindObject(shot.layout, [](const Json& o) { return Shows(o, "Loading..."); }), nullptr)
+        << "the loading screen is still up";
+
+    // The counters run up to the starting balances in a second.
+    const std::string coins = textAt("CanvasRoot/Hud/TopBar/Coins/Value");
+    EXPECT_FALSE(coins.empty());
+    EXPECT_EQ(coins.find_first_not_of("0123456789"), std::string::npos) << coins;
+    EXPECT_GT(std::stoi(coins), 0);
+    const std::string energy = textAt("CanvasRoot/Hud/TopBar/Energy/Bar/Value");
+    EXPECT_NE(energy.find('/'), std::string::npos) << energy;
+
+    // Four labelled tabs and the spin button, all in the bar at the bottom of the screen.
+    const Json* bar = find("CanvasRoot/Hud/TabBar");
+    ASSERT_NE(bar, nullptr);
+    const Box barBox = ToBox((*bar)["rect"]);
+    EXPECT_GE(barBox.y + barBox.height, 958);
+    EXPECT_GE(barBox.width, 538);
+    std::vector<std::string> labels;
+    int buttons = 0;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        const std::string tabs = "CanvasRoot/Hud/TabBar/Tabs/";
+        if (path.rfind(tabs, 0) != 0) continue;
+        if (path.find('/', tabs.size()) == std::string::npos) {  // a button itself, not a part of one
+            ++buttons;
+            const Box b = ToBox(o["rect"]);
+            EXPECT_TRUE(barBox.Contains(b.CenterX(), b.CenterY())) << path;
+        }
+        if (o.contains("text")) labels.push_back(o["text"]);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"SHOP", "TEAM", "META", "GUILD"}));
+    EXPECT_EQ(buttons, 5);
+
+    // The reels' panel ends above the tab bar.
+    const Json* machine = find("SlotMachineView/Machine");
+    ASSERT_NE(machine, nullptr);
+    const Box machineBox = ToBox((*machine)["rect"]);
+    EXPECT_LE(machineBox.y + machineBox.height, barBox.y);
+    EXPECT_GT(machineBox.y, 300);
+
+    // No laid-out text is larger than its rectangle.
+    int texts = 0;
+    for (const auto& o : shot.layout["objects"]) {
+        if (!o.contains("textBounds")) continue;
+        ++texts;
+        const Box r = ToBox(o["rect"]);
+        const Box t = ToBox(o["textBounds"]);
+        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+                    t.y + t.height <= r.y + r.height + 1)
+            << o["path"] << " " << o["text"] << " spills out of its rectangle";
+    }
+    EXPECT_GE(texts, 6);
+
+    // Drawn, not only laid out: the counters' panels and the tab bar stand out from the empty field.
+    Picture picture(shot.png);
+    const Rgb field = picture.Mean({200, 300, 140, 100});
+    EXPECT_GT(picture.Mean({barBox.x + 20, barBox.y + 20, 80, 60}).Distance(field), 60) << "no tab drawn";
 }
 
 TEST_F(FrontEndAppTest, AScreenshotThatCannotBeWrittenEndsTheRunWithAnError) {

@@ -2,14 +2,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/battle/flow/battle_signals.h"
 #include "game/economy/economy_signals.h"
 #include "game/slot_machine/slot_machine_signals.h"
+#include "game/ui/results/result_screen_signals.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
 // numbers shown to the player (counted from 1). CurrencyValueChangeSignal lives with the
 // currencies; the spin, auto-spin and bet signals with the slot machine; the roster's and
-// rewards' records, and CharacterInfoSignal, with the economy.
+// rewards' records, and CharacterInfoSignal, with the economy; the level, stage and defeat
+// signals with the battle flow; the result screens' signals with those screens.
 namespace Signals {
 
 struct GameStartSignal {
@@ -17,22 +20,9 @@ struct GameStartSignal {
     std::int32_t wave = 0;
 };
 
-struct LevelSignal {
-    bool bossStart = false;
-    bool waveComplete = false;
-    bool waveFailed = false;
-    bool bossWave = false;
-    std::int32_t level = 0;
-    std::int32_t wave = 0;
-};
+using game::signals::LevelSignal;
 
-struct NoEnergySignal {
-    bool show = false;
-    bool use = false;
-    bool close = false;
-    std::int32_t level = 0;
-    std::int32_t wave = 0;
-};
+using game::signals::NoEnergySignal;
 
 struct ScreenChangeSignal {
     bool characterShow = false;
@@ -54,14 +44,14 @@ struct TutorialSignal {
 
 using game::signals::BetChangeSignal;
 
-struct LooseScreenClosedSignal {};
+using game::signals::LooseScreenClosedSignal;
 
-struct NextStageSignal {};
+using game::signals::NextStageSignal;
 
-struct PlayerTeamDefeatedSignal {};
+using game::signals::PlayerTeamDefeatedSignal;
 
 using game::signals::SpinButtonSignal;
 
-struct VictoryScreenClosedSignal {};
+using game::signals::VictoryScreenClosedSignal;
 
 }  // namespace Signals

@@ -74,9 +74,10 @@ SlotMachineView::SlotMachineView(engine::scene::World& world, engine::ui::TweenR
     root.AddComponent<RectTransform>().layout = LayoutRect::Stretch();
     _root = root;
 
-    // The machine's panel, over the lower part of the portrait screen, above the tab bar.
+    // The machine's panel, over the lower part of the portrait screen, ending above the main
+    // menu's tab bar (the bottom 112 units of the 960-unit canvas) with a small gap.
     engine::scene::SceneObject& panel = root.CreateChild("Machine");
-    panel.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 0.80f}, {500, 290});
+    panel.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 1.0f}, {500, 290}, {0, -120}, {0.5f, 1.0f});
     auto& back = panel.AddComponent<engine::render::Image>();
     back.sprite = "art/ui/panel.svg";
     back.color = {0.25f, 0.2f, 0.35f, 0.95f};

@@ -56,7 +56,9 @@ std::size_t EffectDisplayService::Spawn() {
         index = _views.size();
         _views.emplace_back();
     }
+    const std::uint32_t show = _views[index].show + 1;
     _views[index] = EffectDisplayState{};
+    _views[index].show = show;
     _views[index].inUse = true;
     _views[index].clipLeft = _clipSeconds;
     return index;
@@ -70,6 +72,7 @@ std::optional<std::size_t> EffectDisplayService::Show(combat::StatType statType,
     const std::size_t index = Spawn();
     EffectDisplayState& view = _views[index];
     view.style = &params->style;
+    view.view = &params->view;
     if (value == 0.0f) value = 0.0f;  // no "-0"
     const auto written = value > 0.0f ? fmt::format_to_n(view.text.data(), view.text.size(), "+{}", value)
                                        : fmt::format_to_n(view.text.data(), view.text.size(), "{}", value);
@@ -89,6 +92,7 @@ std::optional<std::size_t> EffectDisplayService::Show(std::string_view text, flo
     const std::size_t index = Spawn();
     EffectDisplayState& view = _views[index];
     view.style = &params->style;
+    view.view = &params->view;
     WriteText(view, text);
     view.fontSize = ClampTextSize(fontSize, params->style);
     const auto screen = engine::render::WorldToScreen(_camera, worldPoint);
@@ -96,7 +100,14 @@ std::optional<std::size_t> EffectDisplayService::Show(std::string_view text, flo
     return index;
 }
 
+void EffectDisplayService::Finish(std::size_t index) {
+    if (index >= _views.size() || !_views[index].inUse) return;
+    _views[index].inUse = false;
+    _free.push_back(index);
+}
+
 void EffectDisplayService::Tick(float deltaSeconds) {
+    if (_clipsPlayedByViews) return;
     for (std::size_t i = 0; i < _views.size(); ++i) {
         EffectDisplayState& view = _views[i];
         if (!view.inUse) continue;

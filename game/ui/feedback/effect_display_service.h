@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace game::ui::feedback {
 // its clip still runs.
 struct EffectDisplayState {
     const EffectDisplayStyle* style = nullptr;
+    const std::string* view = nullptr;  // its template
+    std::uint32_t show = 0;             // counts the slot's shows, so a reused slot is told apart
     std::array<char, 32> text{};  // fixed, so a warm show does not allocate
     std::size_t textLength = 0;
     float fontSize = 0.0f;
@@ -47,8 +51,13 @@ public:
     }
     std::optional<std::size_t> Show(std::string_view text, float fontSize, const engine::scene::Vec3& worldPoint,
                                     combat::ElementType element);
-    // Runs the clips; finished views go back to the pool.
+    // Runs the clips; finished views go back to the pool. Once drawn views play the clips, the
+    // views end them instead (Finish at the clip's end).
     void Tick(float deltaSeconds);
+    void SetClipsPlayedByViews(bool value) { _clipsPlayedByViews = value; }
+    // Back to the pool (a second call for the same show does nothing).
+    void Finish(std::size_t index);
+    std::span<const EffectDisplayState> Views() const { return _views; }
     void Reserve(std::size_t views);
 
     const EffectDisplayState& View(std::size_t index) const { return _views[index]; }
@@ -62,6 +71,7 @@ private:
     engine::random::IRandom* _cosmetic;
     float _clipSeconds;
     float _offsetRadius;
+    bool _clipsPlayedByViews = false;
     engine::render::CameraView _camera;
     std::vector<EffectDisplayState> _views;
     std::vector<std::size_t> _free;

@@ -27,6 +27,26 @@ std::vector<T> ReadList(const Field& list) {
 
 }  // namespace
 
+std::optional<engine::ui::Color> ParseHexColor(std::string_view text) {
+    if (text.size() != 7 && text.size() != 9) return std::nullopt;
+    if (text[0] != '#') return std::nullopt;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        int value = 0;
+        for (std::size_t k = i; k < i + 2; ++k) {
+            const char ch = text[k];
+            int digit;
+            if (ch >= '0' && ch <= '9') digit = ch - '0';
+            else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+            else return std::nullopt;
+            value = value * 16 + digit;
+        }
+        channels[c] = static_cast<float>(value) / 255.0f;
+    }
+    return engine::ui::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
 ToastData ToastData::FromRecord(const Field& f) {
     f.RejectUnknown({"type", "view", "duration", "showDuration", "hideDuration"});
     ToastData d;
@@ -77,6 +97,7 @@ EffectDisplayStyle EffectDisplayStyle::FromRecord(const Field& f) {
     // The size rule divides by it.
     s.maxValue = f.Get<float>("maxValue", engine::data::Above<float>(0.0f));
     s.color = f.GetOr<std::string>("color", s.color);
+    if (!ParseHexColor(s.color)) f["color"].Fail("a colour is \"#RRGGBB\" or \"#RRGGBBAA\"");
     return s;
 }
 

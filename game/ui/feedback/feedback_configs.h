@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/data/data_error.h"
 #include "engine/data/field.h"
+#include "engine/ui/geometry.h"
 #include "game/combat/abilities/ability_types.h"
 #include "game/combat/stats/stat_type.h"
 #include "game/ui/feedback/feedback_types.h"
@@ -58,7 +60,7 @@ struct EffectDisplayStyle {
     float minSize = 24.0f;
     float maxSize = 48.0f;
     float maxValue = 100.0f;
-    std::string color = "#FFFFFF";
+    std::string color = "#FFFFFF";  // "#RRGGBB" or "#RRGGBBAA", checked at load
 
     static EffectDisplayStyle FromRecord(const engine::data::Field& f);
 };
@@ -89,6 +91,9 @@ struct EffectDisplayConfig {
     const EffectDisplayParams* Find(combat::StatType stat, EffectDisplayGroupType group) const;
     const EffectComboParams* Find(combat::ElementType element) const;
 };
+
+// "#RRGGBB" or "#RRGGBBAA"; none for anything else.
+std::optional<engine::ui::Color> ParseHexColor(std::string_view text);
 
 // The three files under dataRoot: each read, every enumeration value present (toasts, bars, both
 // groups, a combo text per element), a crown on the Enemy bar, and every template a file.

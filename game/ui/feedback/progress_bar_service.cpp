@@ -25,6 +25,7 @@ bool ProgressBarService::CreateProgressBar(UnitKey unit, ProgressBarType type, c
     }
     ProgressBarState& bar = _bars[index];
     bar.type = type;
+    bar.data = data;
     bar.fillDamping = _fillDamping;
     bar.level = info.level;
     bar.maxValue = info.maxHealth;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@ struct BarUnitInfo {
 // One pooled bar: a slider that eases towards its target, the unit's level and name.
 struct ProgressBarState {
     ProgressBarType type = ProgressBarType::Default;
+    const ProgressBarData* data = nullptr;  // its view template
     float fillDamping = 8.0f;
     float maxValue = 1.0f;
     float value = 1.0f;
@@ -53,6 +55,8 @@ public:
     void FollowUnits(const engine::render::CameraView& camera);
 
     const ProgressBarState* Find(UnitKey unit) const;
+    // Every pooled bar, in use or not, by pool index (what the drawn bars mirror).
+    std::span<const ProgressBarState> Bars() const { return _bars; }
     std::size_t PooledCount() const { return _free.size(); }
 
 private:

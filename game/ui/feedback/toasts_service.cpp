@@ -8,7 +8,7 @@ namespace game::ui::feedback {
 bool ToastsService::ShowToast(ToastType type, std::string content) {
     const ToastData* data = _config.Find(type);
     if (!data) return false;
-    _toasts.push_back({std::move(content), ToastTimeline(*data)});
+    _toasts.push_back({_nextId++, data, std::move(content), ToastTimeline(*data)});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 namespace game::ui::feedback {
 
 struct ToastEntry {
+    std::uint64_t id = 0;  // unique per show, so a view knows its toast among overlapping ones
+    const ToastData* data = nullptr;
     std::string content;
     ToastTimeline timeline;
 };
@@ -30,6 +33,7 @@ public:
 private:
     const ToastsConfig& _config;
     std::vector<ToastEntry> _toasts;
+    std::uint64_t _nextId = 1;
 };
 
 }  // namespace game::ui::feedback

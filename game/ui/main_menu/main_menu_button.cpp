@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/render/image.h"
 #include "engine/scene/field_reader.h"
 
 namespace game::ui {
@@ -26,7 +27,8 @@ void TabMainMenuButton::Initialize(const MainMenuButtonSetting& settings) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     _sprite = settings.buttonSprite;
     if (_buttonText) _buttonText->SetText(_text);
-    if (_buttonIcon) _buttonIcon->SetSpriteOverride(&_sprite);
+    // The icon's own picture: a sprite override lasts only one draw (buttons' looks use it).
+    if (auto* image = dynamic_cast<engine::render::Image*>(_buttonIcon)) image->sprite = _sprite;
 }
 
 void TabMainMenuButton::FromJson(engine::scene::FieldReader& fields) {

@@ -41,7 +41,17 @@ Button* MainMenuScreen::GetMenuButton(MainMenuButtonType type) {
     return it == _buttons.end() ? nullptr : *it;
 }
 
+void MainMenuScreen::ReleaseScreens() {
+    if (!_held) return;
+    _held = false;
+    SetScreenActive(_heldType);
+}
+
 void MainMenuScreen::SetScreenActive(MainMenuButtonType type) {
+    if (_held && (type == MainMenuButtonType::TeamTab || type == MainMenuButtonType::BattleTab)) {
+        _heldType = type;
+        return;
+    }
     const void* opened = nullptr;
     try {
         switch (type) {

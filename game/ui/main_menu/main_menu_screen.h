@@ -48,6 +48,12 @@ public:
     void Teardown();
 
     void SetScreen(MainMenuButtonType type) { SetScreenActive(type); }
+    // While held, the screen tabs open nothing and the last one asked for waits: the loading
+    // screen is on the stack then, and a reset to a tab's screen would take it away from under
+    // whoever pops it. Release opens the waiting tab (the battle tab unless another was asked for).
+    void HoldScreens() { _held = true; }
+    void ReleaseScreens();
+    bool ScreensHeld() const { return _held; }
     Button* GetMenuButton(MainMenuButtonType type) override;
     void ActivatedAllButton(std::span<const MainMenuButtonType> except) override;
     void DeactivatedAllButton(std::span<const MainMenuButtonType> except) override;
@@ -72,6 +78,8 @@ private:
     MainMenuButtonType _activeScreenType = MainMenuButtonType::BattleTab;
     const void* _activeScreen = nullptr;
     bool _gradientShown = false;
+    bool _held = false;
+    MainMenuButtonType _heldType = MainMenuButtonType::BattleTab;
     engine::scene::SceneObject* _gradient = nullptr;
     std::function<void()> _onTeamShow;
     std::vector<engine::signals::Connection> _connections;

@@ -140,6 +140,23 @@ TEST(GameProgress, NotANumberStaysReadable) {
     EXPECT_EQ(again.EnemyUnitsHealthPointsModifiers(), (std::vector<float>{1.0f, 1.0f}));
 }
 
+// Fractions of health from an edited or damaged store: read within 0..1, NaN (or an older null)
+// as full health, and the store itself left as it was.
+TEST(GameProgress, StoredHealthFractionsAreReadWithinZeroToOne) {
+    EconomyWorld w;
+    const std::string stored =
+        R"({"Level":1,"EnemyUnitsHealthPointsModifiers":[1.5,-0.25,null,0.5],"PlayerUnitsHealthPointsModifiers":[2,-3]})";
+    w.prefs.SetString(kKey, stored);
+    engine::log::Capture log;
+    GameProgressService progress(w.events);
+    EXPECT_EQ(progress.EnemyUnitsHealthPointsModifiers(), (std::vector<float>{1.0f, 0.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(progress.PlayerUnitsHealthPointsModifiers(), (std::vector<float>{1.0f, 0.0f}));
+    EXPECT_EQ(progress.Level(), 1);
+    EXPECT_GE(log.Count(engine::log::Level::Warning), 4u);
+    EXPECT_EQ(w.prefs.GetString(kKey), stored);
+    EXPECT_FALSE(w.prefs.HasKey(std::string(kKey) + ".unreadable"));
+}
+
 struct StoredCase {
     const char* name;
     const char* stored;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets/asset_system.h"
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "config/game_config.json: /currenciesDefaultValues/Hard: must not be negative, found -1"},
         BrokenConfig{"MisspeltSection", "config/game_config.json", R"({"currencyDefaultValues": {}})",
                      "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues, "
-                     "smViewConfig, teamServiceConfig)"},
+                     "smViewConfig, teamServiceConfig, battleConfig, battleMovementConfig)"},
         BrokenConfig{"EnergyBeyond32Bits", "config/difficulty_config.json",
                      R"({"_difficultiesParameters": [], "_fullEnergyAmount": 1e10, "_refillEnergyAmount": 0,
                          "_refillEnergyTime": 0, "_rewardRefillEnergyAmount": 50})",
@@ -163,3 +164,61 @@ TEST(ConfigsInstaller, ABrokenRewardsTableStopsTheStart) {
         EXPECT_EQ(e.Issue().column, "Components");
     }
 }
+
+namespace {
+
+// One field of the shipped game configuration's battle sections replaced (or removed, when the
+// value is empty).
+struct BrokenBattleField {
+    const char* name;
+    const char* pointer;
+    const char* value;
+    const char* error;
+};
+
+void PrintTo(const BrokenBattleField& c, std::ostream* os) { *os << c.name; }
+
+class BattleConfigRefused : public ::testing::TestWithParam<BrokenBattleField> {};
+
+}  // namespace
+
+TEST_P(BattleConfigRefused, NamingTheFileTheFieldAndTheProblem) {
+    const BrokenBattleField& c = GetParam();
+    test_support::TempDir data;
+    CopyShippedConfiguration(data);
+    auto config = nlohmann::ordered_json::parse(test_support::ReadFile(data / "config/game_config.json"));
+    const nlohmann::ordered_json::json_pointer pointer(c.pointer);
+    if (std::string(c.value).empty())
+        config[pointer.parent_pointer()].erase(pointer.back());
+    else
+        config[pointer] = nlohmann::ordered_json::parse(c.value);
+    test_support::WriteFile(data / "config/game_config.json", config.dump(2));
+    try {
+        Install(data.Path());
+        ADD_FAILURE() << "installed with " << c.pointer << " = " << c.value;
+    } catch (const engine::data::DataError& e) {
+        EXPECT_STREQ(e.what(), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigsInstaller, BattleConfigRefused,
+    ::testing::Values(
+        BrokenBattleField{"NegativeDelay", "/battleConfig/aiTeamTurnDelay", "-1",
+                          "config/game_config.json: /battleConfig/aiTeamTurnDelay: must not be negative, found -1"},
+        BrokenBattleField{"DelayAsText", "/battleConfig/victoryDelay", R"("soon")",
+                          "config/game_config.json: /battleConfig/victoryDelay: expected a number, found a string"},
+        BrokenBattleField{"MissingDelay", "/battleConfig/defeatDelay", "",
+                          "config/game_config.json: /battleConfig/defeatDelay: required field is missing"},
+        BrokenBattleField{"MisspeltDelay", "/battleConfig/aiDeathDelays", "1",
+                          "config/game_config.json: /battleConfig/aiDeathDelays: unknown field (known: comboDelay, "
+                          "aiTeamSpawnDelay, aiTeamTurnDelay, aiDeathDelay, victoryDelay, defeatDelay)"},
+        BrokenBattleField{"ShortDistance", "/battleMovementConfig/playerMoveDistance", "[0, 6]",
+                          "config/game_config.json: /battleMovementConfig/playerMoveDistance: expected [x, y, z], "
+                          "found 2 values"},
+        BrokenBattleField{"NegativeDuration", "/battleMovementConfig/enemyMoveDuration", "-0.5",
+                          "config/game_config.json: /battleMovementConfig/enemyMoveDuration: must not be negative, "
+                          "found -0.5"},
+        BrokenBattleField{"MissingSection", "/battleMovementConfig", "",
+                          "config/game_config.json: /battleMovementConfig: required field is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -16,6 +16,7 @@
 #include "game/shell/scene_installers.h"
 #include "game/shell/signals/app_bootstrapped_signal.h"
 #include "game/shell/signals/game_signals.h"
+#include "game/ui/main_menu/menu_screens.h"
 #include "libs/navigation/navigator_installer.h"
 #include "shell_fakes.h"
 
@@ -52,7 +53,8 @@ protected:
         screensRoot = &world.CreateObject("Screens").Transform();
         quillfern::navigation::InstallStackNavigator(
             main, "", *screensRoot,
-            quillfern::navigation::StackNavigatorSettings{{{templates.Load("templates/loading_screen.json")}}});
+            quillfern::navigation::StackNavigatorSettings{{{templates.Load("templates/loading_screen.json"),
+                                                            templates.Load("templates/battle_screen.json")}}});
         main.Start();
         navigator = &main.Resolve<quillfern::navigation::StackNavigator>();
         service = std::make_unique<GameService>(*navigator, scenes, progress, bus, loop, status);
@@ -130,4 +132,37 @@ TEST_F(GameServiceTest, AFailedBattleLoadFiresNoGameStartAndIsReported) {
     ASSERT_TRUE(status.Failure().has_value());
     EXPECT_EQ(*status.Failure(), "Game start: scene file is broken");
     EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "scene file is broken"));
+}
+
+// Whichever frame the menu wakes in, its battle tab opens the battle screen only once the loading
+// screen is off the stack: a reset to the battle screen under the loading screen would leave the
+// game service popping the battle screen instead.
+TEST_F(GameServiceTest, TheMenuOpensTheBattleScreenOnceTheLoadingScreenIsGone) {
+    game::ui::NavigatorMainMenuScreens screens(*navigator);
+    struct Case {
+        const char* name;
+        bool menuWakesAfterBootstrap;
+    };
+    for (const Case c : {Case{"menu first", false}, Case{"loading first", true}}) {
+        SCOPED_TRACE(c.name);
+        game::ui::MainMenuScreen menu(screens);
+        started.reset();
+        service = std::make_unique<GameService>(*navigator, scenes, progress, bus, loop, status, &menu);
+        service->Initialize();
+        if (!c.menuWakesAfterBootstrap) menu.Setup({}, {});
+        EXPECT_EQ(navigator->Count(), 0u);
+        Bootstrapped();
+        if (c.menuWakesAfterBootstrap) menu.Setup({}, {});
+        ASSERT_NE(Loading(), nullptr);
+        EXPECT_EQ(navigator->Count(), 1u);
+
+        loop.RunUntil([&] { return started.has_value(); }, 1000);
+        ASSERT_TRUE(started.has_value());
+        EXPECT_EQ(navigator->Count(), 1u);
+        EXPECT_NE(dynamic_cast<game::ui::BattleScreen*>(navigator->Current()), nullptr);
+        EXPECT_FALSE(menu.ScreensHeld());
+        navigator->ResetTo<game::ui::BattleScreen>();
+        navigator->Pop();
+        loop.RunSeconds(0.5);
+    }
 }
