@@ -57,9 +57,11 @@ public:
 
     void Attach(engine::di::Container& project, engine::loop::MainLoop& loop) override {
         _loop = &loop;
-        _progress = &project.Resolve<economy::GameProgressService>();
         auto& bus = project.Resolve<engine::signals::SignalBus>();
-        _connections.push_back(bus.Connect<::Signals::GameStartSignal>([this] {
+        _connections.push_back(bus.Connect<::Signals::GameStartSignal>([this, &project] {
+            // Not before: resolved ahead of the project's start, the progress would be built
+            // before the storage it loads from.
+            _progress = &project.Resolve<economy::GameProgressService>();
             _started = true;
             _level.startMs = _wave.startMs = _lastWaveEndMs = NowMs();
         }));

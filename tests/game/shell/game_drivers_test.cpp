@@ -10,6 +10,7 @@
 #include "engine/di/container.h"
 #include "engine/input/input_action.h"
 #include "engine/loop/main_loop.h"
+#include "engine/storage/sqlite_preferences.h"
 #include "game/shell/event_log.h"
 #include "game/shell/game_app.h"
 #include "game/shell/simulation.h"
@@ -127,30 +128,58 @@ TEST(GameDrivers, ARecordedRunReplaysToTheSameEventLog) {
     EXPECT_EQ(replayLog.Hash(), playedLog.Hash());
 }
 
-// No spin can ever be paid (a price above the full bar), so no wave ends.
+// No spin can ever be paid (a price above the full bar), so no wave ends: the run stops where
+// it stood, from a first launch or from a copy of a save (whose progress must be loaded before
+// anything reads it), and writes nothing, --save or not.
 TEST(Simulation, ARunWithoutAWaveEndStallsNamingWhereItStoodAndSavesNothing) {
-    test_support::TempDir saves, data;
+    test_support::TempDir data;
     std::filesystem::copy(REELBOUND_DATA_DIR, data.Path(), std::filesystem::copy_options::recursive);
     std::string config = test_support::ReadFile(data / "config/slot_machine_config.json");
     const auto at = config.find("\"spinEnergyPrice\": 1");
     ASSERT_NE(at, std::string::npos);
     config.replace(at, 20, "\"spinEnergyPrice\": 1000");
     test_support::WriteFile(data / "config/slot_machine_config.json", config);
-    SimulationOptions options;
-    options.dataRoot = data.Path();
-    options.levels = 2;
-    options.seed = 7;
-    options.dataDir = saves.Path();
-    options.save = true;
-    // A short limit keeps the test quick; the command's is 30 virtual minutes.
-    options.stallAfterSeconds = 60;
-    std::ostringstream out, err;
-    EventLog log;
-    EXPECT_EQ(RunSimulation(options, out, err, &log), kExitSimulationStalled) << err.str();
-    EXPECT_EQ(out.str().substr(out.str().rfind("stalled")), "stalled level=1 wave=1\n");
-    EXPECT_EQ(out.str().find("simulated"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(saves / "preferences.sqlite3"));
-    EXPECT_FALSE(log.Lines().empty());
+
+    struct Case {
+        const char* name;
+        bool fromSave;
+        const char* stalled;
+    };
+    for (const Case& c : {Case{"first launch", false, "stalled level=1 wave=1\n"},
+                          Case{"from a save on level 3", true, "stalled level=3 wave=1\n"}}) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir saves;
+        std::string before;
+        if (c.fromSave) {
+            {
+                engine::storage::SqlitePreferences save(saves.Path());
+                save.SetString("Gamepaly Progress",
+                               R"({"Level":2,"Stage":9,"CurrentStage":0,"Rage":0.0,"IsBossStage":false,"IsBossCount":2})");
+                save.Save();
+            }
+            before = test_support::ReadFile(saves / "preferences.sqlite3");
+        }
+        SimulationOptions options;
+        options.dataRoot = data.Path();
+        options.levels = 2;
+        options.seed = 7;
+        options.dataDir = saves.Path();
+        options.fromSave = c.fromSave;
+        options.save = true;
+        // A short limit keeps the test quick; the command's is 30 virtual minutes.
+        options.stallAfterSeconds = 60;
+        std::ostringstream out, err;
+        EventLog log;
+        EXPECT_EQ(RunSimulation(options, out, err, &log), kExitSimulationStalled) << err.str();
+        EXPECT_EQ(out.str(), c.stalled);
+        EXPECT_EQ(err.str().find("neither loaded nor saved"), std::string::npos) << err.str();
+        if (c.fromSave) {
+            EXPECT_EQ(test_support::ReadFile(saves / "preferences.sqlite3"), before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(saves / "preferences.sqlite3"));
+        }
+        EXPECT_FALSE(log.Lines().empty());
+    }
 }
 
 }  // namespace
