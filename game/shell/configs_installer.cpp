@@ -18,6 +18,7 @@
 #include "game/battle/units_check.h"
 #include "game/battle/environment/environment_config.h"
 #include "game/battle/flow/battle_config.h"
+#include "game/battle/flow/boss_rage_config.h"
 #include "game/battle/formation/formation_config.h"
 #include "game/battle/units_config.h"
 #include "game/shell/log_texts.h"
@@ -145,8 +146,9 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                                       &ui::feedback::EffectDisplayConfig::FromRecord));
     // Where the teams stand: a bad formation stops start-up here.
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kFormationConfigFile), &battle::FormationConfig::FromRecord));
-    // BossRageConfig, TutorialDataConfig and TutorialSettings
-    // come with the battle field and tutorials.
+    // The boss rage bar's template, made with the battle.
+    BindOwned(c, assets.ReadConfigNow(std::string(battle::kBossRageConfigFile), &battle::BossRageConfig::FromRecord));
+    // TutorialDataConfig and TutorialSettings come with tutorials.
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);

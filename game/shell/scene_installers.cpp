@@ -1,11 +1,22 @@
 #include "game/shell/scene_installers.h"
 
+#include "engine/di/di_error.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
+#include "game/battle/environment/environment_config.h"
 #include "game/battle/flow/battle_config.h"
+#include "game/battle/flow/battle_environment.h"
+#include "game/battle/flow/battle_manager.h"
+#include "game/battle/flow/battle_movement.h"
+#include "game/battle/flow/boss_rage.h"
+#include "game/battle/flow/boss_rage_bar.h"
+#include "game/battle/flow/boss_rage_config.h"
 #include "game/battle/formation/formation_service.h"
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/enemy_team_service.h"
@@ -47,6 +58,8 @@
 namespace game::shell {
 
 namespace {
+// Where the scenery chunks are placed in the Battle scene.
+constexpr std::string_view kEnvironmentContainer = "BattleField/Container - Environment";
 // Both battle sides, their enemy team choice and targeting.
 void InstallTeamEntries(engine::di::Container& c);
 }  // namespace
@@ -140,14 +153,71 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     economy::RewardsServiceInstaller::Install(c);
 }
 
-void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&) {
-    // Before it the team entries, the boss rage and its bar, the battle manager, movement and the
-    // environment arrive with the battle itself. battle::EnvironmentService (game/battle/
-    // environment) waits for BattleMovement: bound single and eager, its chunk source a
-    // battle::PooledEnvironmentChunks over the template pool, its biome GetBiomId(Level), and
-    // Build() called once the first battle position is set.
+void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
+    // The rage bar is made once under "CanvasRoot" (in the Main scene, over every battle), then
+    // the rage that fills it.
+    c.Bind<battle::BossRageBar>()
+        .FromMethod([](engine::di::Container& owner) -> battle::BossRageBar* {
+            auto& world = owner.Resolve<engine::scene::World>();
+            auto* main = world.FindScene("Main");
+            auto* canvas = main ? main->Find("CanvasRoot") : nullptr;
+            const auto& config = owner.Resolve<battle::BossRageConfig>();
+            auto source = owner.Resolve<engine::scene::TemplateReader>().Load(config.bossRageBarTemplate);
+            auto& bar = engine::scene::Instantiate(world, owner.Resolve<engine::scene::ComponentRegistry>(), *source,
+                                                   canvas ? &canvas->Transform() : nullptr, &owner);
+            return bar.GetComponent<battle::BossRageBar>();
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::BossRage>().AsSingle().NonLazy();
+    c.Bind<battle::BattleMovement>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::BattleMovement>(owner.Resolve<battle::BattleMovementConfig>());
+        })
+        .AsSingle()
+        .NonLazy();
     slot_machine::SlotMachineInstaller::Install(c);
     InstallTeamEntries(c);
+    // The battle manager comes after the sides and the slot machine it starts, and before the
+    // scenery, whose strip is built around the first battle position the manager's start sets.
+    c.Bind<battle::BattleManager>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::BattleManager>(
+                battle::BattleManager::Services{owner.Resolve<battle::BattleConfig>(),
+                                                owner.Resolve<balance::GameBalanceService>(),
+                                                owner.Resolve<economy::GameProgressService>(),
+                                                owner.Resolve<economy::ICurrencyService>(),
+                                                owner.Resolve<battle::BossRage>(),
+                                                owner.Resolve<battle::BattleMovement>(),
+                                                owner.Resolve<engine::signals::SignalBus>(),
+                                                owner.Resolve<engine::loop::MainLoop>().Tasks(),
+                                                owner.TryResolve<ui::feedback::ToastsService>(),
+                                                owner.TryResolve<quillfern::navigation::StackNavigator>()},
+                owner.Resolve<battle::PlayerTeamEntry>(), owner.Resolve<battle::EnemyTeamEntry>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::BattleEnvironment>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            auto* strip = scene.Find(kEnvironmentContainer);
+            if (!strip) throw engine::di::DiError(std::string("the Battle scene has no \"") +
+                                                  std::string(kEnvironmentContainer) + "\" object");
+            return std::make_unique<battle::BattleEnvironment>(battle::BattleEnvironment::Dependencies{
+                owner.Resolve<battle::EnvironmentConfig>(),
+                owner.Resolve<balance::GameBalanceService>(),
+                owner.Resolve<economy::GameProgressService>(),
+                owner.Resolve<battle::BattleMovement>(),
+                owner.Resolve<battle::TemplatePool>(),
+                owner.Resolve<engine::loop::MainLoop>(),
+                scene,
+                strip->Transform(),
+                owner.TryResolve<battle::CameraService>(),
+                owner.TryResolve<engine::signals::SignalBus>(),
+                owner.TryResolve<engine::platform::IAppEvents>(),
+            });
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 namespace {
@@ -231,6 +301,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
     registry.Register<ui::LowEnergyScreen>();
+    registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.
