@@ -281,6 +281,7 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     engine::window::FrontEndOptions frontEndOptions;
     frontEndOptions.headless = _options.headless;
     frontEndOptions.audio = !_options.headless;
+    frontEndOptions.draw = _options.draw || !_options.headless;
     frontEndOptions.dataRoot = _options.dataRoot;
     frontEndOptions.window.width = _options.windowSize.width;
     frontEndOptions.window.height = _options.windowSize.height;

@@ -2,6 +2,8 @@
 // actions, a recording that replays, auto-play and the simulator's exits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -67,6 +69,29 @@ TEST(GameDrivers, AScriptedSpaceArrivesAsASpinAndItsQuitEndsTheRunRegularlyOnTim
     EXPECT_EQ(actions.lines, (std::vector<std::string>{"517 Spin", "5000 Spin"}));
     ASSERT_TRUE(app.GameStartMs().has_value()) << "the game started before the quit";
     EXPECT_TRUE(std::filesystem::exists(saves / "preferences.sqlite3")) << "a regular quit saves";
+}
+
+// --auto-play in a normal run: nobody presses anything, yet the first turn spins and waves are
+// won; the run ends at its script's quit.
+TEST(GameDrivers, AutoPlaySpinsFromTheFirstTurnWithoutAHand) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "quit.jsonl", "{\"at_ms\":40000,\"quit\":true}\n");
+    GameOptions options = Headless(saves.Path());
+    options.autoPlay = true;
+    options.inputScript = files / "quit.jsonl";
+    std::ostringstream out, err;
+    GameApp app(options, out, err);
+    EventLog log;
+    app.AddDriver(log);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    EXPECT_EQ(app.EndGameMs(), 40000);
+    auto has = [&](const std::string& text) {
+        return std::any_of(log.Lines().begin(), log.Lines().end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("SpinAnalyticSignal autoSpinEnabled level=1 wave=1"));
+    EXPECT_TRUE(has("CurrencyValueChangeSignal Energy amount=49 difference=-1")) << "the first spin was paid";
+    EXPECT_TRUE(has("LevelSignal waveComplete level=1 wave=1"));
 }
 
 TEST(GameDrivers, AScriptThatCannotBePlayedIsAUsageErrorNamingItsLine) {
@@ -180,6 +205,24 @@ TEST(Simulation, ARunWithoutAWaveEndStallsNamingWhereItStoodAndSavesNothing) {
         }
         EXPECT_FALSE(log.Lines().empty());
     }
+}
+
+// A seed names one run: the event log of three simulated levels, stamped with game time only,
+// is pinned, and so equal in Debug and Release. A change to the battle's draws, its tuning or
+// its order of events shows here first: pin the new hash deliberately when that is the intent
+// (`reelbound simulate --levels 3 --seed 7 --event-log FILE` writes the lines it hashes).
+TEST(Simulation, ThreeSeededLevelsArePinnedByTheirEventLog) {
+    test_support::TempDir saves;
+    SimulationOptions options;
+    options.levels = 3;
+    options.seed = 7;
+    options.dataDir = saves.Path();
+    std::ostringstream out, err;
+    EventLog log;
+    ASSERT_EQ(RunSimulation(options, out, err, &log), kExitOk) << err.str();
+    EXPECT_EQ(log.Hash(), "deab868ff5a40a6d") << out.str();
+    for (const auto& line : log.Lines()) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
+    EXPECT_EQ(out.str().substr(out.str().rfind('\n', out.str().size() - 2) + 1), "simulated levels=3 seed=7\n");
 }
 
 }  // namespace
