@@ -50,6 +50,8 @@
 #include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
 #include "game/shell/startup_watchdog.h"
+#include "game/slot_machine/slot_machine_service.h"
+#include "game/ui/results/result_screens_auto_close.h"
 #include "libs/sdk/log_texts.h"
 #include "libs/sdk/sdk_runtime.h"
 #include "libs/sdk/sdk_settings.h"
@@ -279,6 +281,7 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     engine::window::FrontEndOptions frontEndOptions;
     frontEndOptions.headless = _options.headless;
     frontEndOptions.audio = !_options.headless;
+    frontEndOptions.draw = _options.draw || !_options.headless;
     frontEndOptions.dataRoot = _options.dataRoot;
     frontEndOptions.window.width = _options.windowSize.width;
     frontEndOptions.window.height = _options.windowSize.height;
@@ -358,6 +361,18 @@ void GameApp::BindProject() {
     ConfigsInstaller::Install(c, *p.assets, [](const char* name) -> const char* { return std::getenv(name); });
     c.BindInstance(std::make_unique<orvane_sdk::SdkSettings>(
         services::ToSdkSettings(c.Resolve<services::AnalyticsConfig>(), _options.sdkOrigin.value_or(""))));
+
+    if (_options.autoPlay) {
+        // Nobody is there to close a result screen.
+        auto autoClose = std::make_unique<ui::ResultScreensAutoClose>();
+        autoClose->enabled = true;
+        autoClose->spinPrice = [scenes = p.scenes.get()]() -> std::int32_t {
+            engine::di::Container* battle = scenes->ContainerOf("Battle");
+            auto* machine = battle ? battle->TryResolve<slot_machine::SlotMachineService>() : nullptr;
+            return machine ? machine->ResultRollPrice() : 1;
+        };
+        c.BindInstance(std::move(autoClose));
+    }
 
     auto& bus = c.Resolve<engine::signals::SignalBus>();
     p.gameStart = bus.Connect<::Signals::GameStartSignal>([this](const ::Signals::GameStartSignal& signal) {
