@@ -15,7 +15,8 @@ void SMBetButton::Construct(engine::signals::SignalBus& signalBus) {
 
 void SMBetButton::SetLabel(engine::render::TextLabel* label) {
     _label = label;
-    if (_label) _label->SetText(_text);
+    // Until the first bet change the label keeps the text it was made with (the opening bet).
+    if (_label && !_text.empty()) _label->SetText(_text);
 }
 
 void SMBetButton::OnEnable() { Listen(); }
