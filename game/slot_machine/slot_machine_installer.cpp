@@ -13,7 +13,6 @@
 #include "game/slot_machine/slot_machine_service.h"
 #include "game/slot_machine/sm_activity_generator.h"
 #include "game/slot_machine/sm_controller_factory.h"
-#include "game/slot_machine/sm_spin_keys.h"
 #include "game/slot_machine/view/slot_machine_view.h"
 
 namespace game::slot_machine {
@@ -42,8 +41,6 @@ void SlotMachineInstaller::Install(engine::di::Container& c) {
             return std::make_unique<HeadlessSlotMachineView>(world, tasks, bus, viewConfig, mainMenu);
         })
         .AsSingle();
-    // Space and Enter spin, Escape stops auto-spin.
-    c.Bind<SMSpinKeys>().AsSingle().NonLazy();
 }
 
 }  // namespace game::slot_machine

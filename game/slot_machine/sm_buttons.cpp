@@ -15,8 +15,7 @@ void SMBetButton::Construct(engine::signals::SignalBus& signalBus) {
 
 void SMBetButton::SetLabel(engine::render::TextLabel* label) {
     _label = label;
-    // Until the first bet change the label keeps the text it was made with (the opening bet).
-    if (_label && !_text.empty()) _label->SetText(_text);
+    if (_label) _label->SetText(_text);
 }
 
 void SMBetButton::OnEnable() { Listen(); }

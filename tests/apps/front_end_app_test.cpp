@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -254,14 +253,14 @@ protected:
         Json layout;
     };
     // A fast run that saves what the window shows after the given game time, and its layout.
-    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs, std::vector<std::string> extra = {},
-                    std::chrono::seconds wait = std::chrono::seconds(60)) {
+    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs, std::vector<std::string> extra = {}) {
         Shot shot;
         shot.png = shots / (name + ".png");
         std::vector<std::string> args = {"--fast", "--screenshot", shot.png.string(), "--screenshot-after-ms",
                                          std::to_string(afterMs)};
         args.insert(args.end(), extra.begin(), extra.end());
-        shot.run = ChildProcess(GameArgs(dataDir, std::move(args)), ChildEnvironment()).Wait(wait);
+        shot.run = ChildProcess(GameArgs(dataDir, std::move(args)), ChildEnvironment())
+                       .Wait(std::chrono::seconds(60));
         fs::path layout = shots / (name + ".layout.json");
         if (fs::exists(layout)) {
             std::ifstream file(layout);
@@ -456,81 +455,6 @@ TEST_F(FrontEndAppTest, TheBattleHudShowsCountersTabsAndReelsWithEveryTextInside
     Picture picture(shot.png);
     const Rgb field = picture.Mean({200, 300, 140, 100});
     EXPECT_GT(picture.Mean({barBox.x + 20, barBox.y + 20, 80, 60}).Distance(field), 60) << "no tab drawn";
-}
-
-// Spins with Space in the real window: every paid spin lowers the energy by its price and the
-// counter shows the balance; the battle is drawn: the reels with the opening bet, health bars with
-// the units' names, the counters, each text inside its rectangle. Space is pressed more often than
-// a turn lasts (a press during a turn is a free no-op), so at least two spins are paid whenever the
-// battle begins.
-TEST_F(FrontEndAppTest, SpinsWithSpaceCostTheirEnergyAndTheBattleIsDrawn) {
-    const fs::path script = shots / "spins.jsonl";
-    {
-        std::ofstream out(script);
-        for (int at = 6000; at <= 13000; at += 1000) out << "{\"at_ms\":" << at << ",\"key\":\"space\"}\n";
-    }
-    const fs::path events = shots / "spins.events";
-    // Fifteen seconds of battle drawn by the sanitized build take a while.
-    Shot shot = Screenshot(data.Path(), "spins", 15000,
-                           {"--accept-privacy", "--seed", "7", "--input", script.string(), "--event-log", events.string()},
-                           std::chrono::seconds(110));
-    SKIP_WITHOUT_VIDEO(shot.run);
-    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
-    ASSERT_FALSE(shot.layout.is_null());
-    auto textAt = [&](const std::string& path) {
-        const Json* o = FindObject(shot.layout, [&](const Json& e) { return e["path"] == path; });
-        return o && o->contains("text") ? (*o)["text"].get<std::string>() : std::string("<none>");
-    };
-
-    // The paid spins and the last energy balance, from the run's event log.
-    const int price = ReadConfig("slot_machine_config.json")["spinEnergyPrice"];
-    const std::string paid = "CurrencyValueChangeSignal Energy amount=";
-    int spins = 0, balance = -1;
-    bool waveWon = false;
-    std::ifstream log(events);
-    for (std::string line; std::getline(log, line);) {
-        if (line.find("NextStageSignal") != std::string::npos) waveWon = true;
-        const auto at = line.find(paid);
-        if (at == std::string::npos) continue;
-        balance = std::stoi(line.substr(at + paid.size()));
-        if (line.find("difference=" + std::to_string(-price)) != std::string::npos) ++spins;
-    }
-    EXPECT_GE(spins, 2) << "Space did not spin twice";
-    const std::string energy = textAt("CanvasRoot/Hud/TopBar/Energy/Bar/Value");
-    ASSERT_NE(energy.find('/'), std::string::npos) << energy;
-    EXPECT_EQ(std::stoi(energy.substr(0, energy.find('/'))), balance) << energy;
-    EXPECT_EQ(textAt("SlotMachineView/Machine/BetButton/Label"), "BET X1");
-
-    // Bars with the heroes' names (and the enemies', unless a wave was just won), and the reels.
-    std::set<std::string> barKinds;
-    int names = 0, reelItems = 0;
-    for (const auto& o : shot.layout["objects"]) {
-        const std::string path = o["path"];
-        const std::string bars = "CanvasRoot/ProgressBarServiceView/";
-        if (path.rfind(bars, 0) == 0 && path.size() > 5 && path.substr(path.size() - 5) == "/Name") {
-            const std::string kind = path.substr(bars.size(), path.find('/', bars.size()) - bars.size());
-            if (!o["text"].get<std::string>().empty()) {
-                barKinds.insert(kind);
-                ++names;
-            }
-        }
-        if (path.rfind("SlotMachineView/Machine/Reels/", 0) == 0) ++reelItems;
-    }
-    EXPECT_TRUE(barKinds.count("bar_player")) << "no hero bar";
-    EXPECT_GE(names, 3);
-    if (!waveWon) {
-        EXPECT_TRUE(barKinds.count("bar_enemy") || barKinds.count("bar_miniboss")) << "no enemy bar";
-    }
-    EXPECT_GE(reelItems, 9);
-
-    for (const auto& o : shot.layout["objects"]) {
-        if (!o.contains("textBounds")) continue;
-        const Box r = ToBox(o["rect"]);
-        const Box t = ToBox(o["textBounds"]);
-        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                    t.y + t.height <= r.y + r.height + 1)
-            << o["path"] << " " << o["text"] << " spills out of its rectangle";
-    }
 }
 
 TEST_F(FrontEndAppTest, AScreenshotThatCannotBeWrittenEndsTheRunWithAnError) {

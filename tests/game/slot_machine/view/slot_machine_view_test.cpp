@@ -5,17 +5,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/input/input_action.h"
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/random/random.h"
-#include "engine/render/text_label.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/di/container.h"
 #include "engine/platform/platform.h"
 #include "game/slot_machine/slot_machine_installer.h"
-#include "game/slot_machine/sm_spin_keys.h"
 #include "game/slot_machine/slot_machine_signals.h"
 #include "game/slot_machine/view/sm_combo_effects.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
@@ -229,53 +226,6 @@ TEST_F(SlotMachineViewTest, EffectsPlayOnTheReelsOfTheirGroup) {
     loop.RunSeconds(2);  // the flashes fade out and hide again
     EXPECT_FALSE(glowOn(0));
     EXPECT_FALSE(glowOn(2));
-}
-
-// The bet reads "BET X1" from the start, not only after the first change of bet.
-TEST_F(SlotMachineViewTest, TheBetLabelShowsTheOpeningBetThenEachChange) {
-    auto view = MakeView(std::make_unique<engine::random::SeededRandom>(1));
-    ASSERT_NE(view->BetButton(), nullptr);
-    auto* label = view->BetButton()->GameObject().GetComponentInChildren<engine::render::TextLabel>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Text(), "BET X1");
-    bus.Fire(signals::BetChangeSignal{3});
-    EXPECT_EQ(label->Text(), "BET X3");
-}
-
-// Space and Enter click the spin button while it is shown and available; Escape presses the stop
-// button while auto-spin shows it; a greyed button and keys the focus took reach nothing.
-TEST_F(SlotMachineViewTest, SpinAndBackKeysWorkTheShownButtons) {
-    auto view = MakeView(std::make_unique<engine::random::SeededRandom>(1));
-    engine::input::InputActions actions;
-    SMSpinKeys keys(&actions, *view);
-    loop.Frame(1.0 / 60);  // the buttons awake
-    int spins = 0, stops = 0;
-    auto spin = view->SpinButton()->ConnectClick([&] { ++spins; });
-    auto stop = view->DisableAutoSpinButton()->ConnectPress([&] { ++stops; });
-
-    EXPECT_TRUE(actions.Dispatch(engine::input::InputAction::Spin));
-    EXPECT_EQ(spins, 1);
-    EXPECT_FALSE(actions.Dispatch(engine::input::InputAction::Back)) << "no stop button is shown";
-    EXPECT_EQ(stops, 0);
-
-    view->SpinButton()->Deactivated();
-    EXPECT_FALSE(actions.Dispatch(engine::input::InputAction::Spin));
-    EXPECT_EQ(spins, 1);
-
-    // Auto-spin on: the stop button in the spin button's place.
-    view->SpinButton()->Activated();
-    view->SpinButton()->SetActive(false);
-    view->DisableAutoSpinButton()->SetActive(true);
-    EXPECT_FALSE(actions.Dispatch(engine::input::InputAction::Spin));
-    EXPECT_TRUE(actions.Dispatch(engine::input::InputAction::Back));
-    EXPECT_EQ(stops, 1);
-    EXPECT_EQ(spins, 1);
-
-    // A focused button hears the key first.
-    auto focus = actions.Subscribe(100, [](engine::input::InputAction) { return true; });
-    view->SpinButton()->SetActive(true);
-    EXPECT_TRUE(actions.Dispatch(engine::input::InputAction::Spin));
-    EXPECT_EQ(spins, 1);
 }
 
 TEST_F(SlotMachineViewTest, OverridingTheSpinButtonTakesTheMainMenusSpinButton) {
