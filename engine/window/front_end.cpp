@@ -52,7 +52,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World&
     _mixer->Expose("sfxVol", audio::AudioGroup::Sfx);
 
     _input->Attach(loop);
-    _presenter->Attach(loop);
+    if (o.draw) _presenter->Attach(loop);
     // After each frame's pass, the focus forgets buttons that went away.
     _focusRefresh = loop.OnEndOfFrame().Connect([this](float) { _focus->Refresh(); });
     if (o.screenshot.Wanted()) {

@@ -29,6 +29,9 @@ struct FrontEndOptions {
     WindowOptions window;
     bool headless = false;  // no window: the null render device (tests, servers)
     bool audio = true;      // false: the null sound back end whatever devices exist
+    // false: no frame is drawn, not even into the null device (a simulator has nobody to look
+    // and nothing to click); the game's own logic runs the same.
+    bool draw = true;
     render::ScreenshotRequest screenshot;
     std::filesystem::path dataRoot;  // relative art and sound paths are looked up here
 };

@@ -10,17 +10,13 @@
 namespace game::shell {
 
 void AutoPlay::Attach(engine::di::Container& project, engine::loop::MainLoop&) {
-    _scenes = &project.Resolve<engine::scene::SceneManager>();
-    _currency = &project.Resolve<economy::ICurrencyService>();
-    _gameStart = project.Resolve<engine::signals::SignalBus>().Connect<::Signals::GameStartSignal>(
-        [this] { _started = true; });
-    _autoClose.enabled = true;
-    _autoClose.spinPrice = [this] {
-        engine::di::Container* battle = _scenes->ContainerOf("Battle");
-        auto* machine = battle ? battle->TryResolve<slot_machine::SlotMachineService>() : nullptr;
-        return machine ? machine->ResultRollPrice() : 1;
-    };
-    project.BindInstance(_autoClose);
+    // The services are looked up once the game has started: resolving them before the project
+    // starts would build them ahead of the storage they load from.
+    _gameStart = project.Resolve<engine::signals::SignalBus>().Connect<::Signals::GameStartSignal>([this, &project] {
+        _scenes = &project.Resolve<engine::scene::SceneManager>();
+        _currency = &project.Resolve<economy::ICurrencyService>();
+        _started = true;
+    });
 }
 
 std::optional<int> AutoPlay::AfterFrame() {

@@ -50,6 +50,8 @@
 #include "game/shell/startup_exit_status.h"
 #include "game/shell/startup_status.h"
 #include "game/shell/startup_watchdog.h"
+#include "game/slot_machine/slot_machine_service.h"
+#include "game/ui/results/result_screens_auto_close.h"
 #include "libs/sdk/log_texts.h"
 #include "libs/sdk/sdk_runtime.h"
 #include "libs/sdk/sdk_settings.h"
@@ -279,6 +281,7 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     engine::window::FrontEndOptions frontEndOptions;
     frontEndOptions.headless = _options.headless;
     frontEndOptions.audio = !_options.headless;
+    frontEndOptions.draw = _options.draw || !_options.headless;
     frontEndOptions.dataRoot = _options.dataRoot;
     frontEndOptions.window.width = _options.windowSize.width;
     frontEndOptions.window.height = _options.windowSize.height;
@@ -359,6 +362,18 @@ void GameApp::BindProject() {
     c.BindInstance(std::make_unique<orvane_sdk::SdkSettings>(
         services::ToSdkSettings(c.Resolve<services::AnalyticsConfig>(), _options.sdkOrigin.value_or(""))));
 
+    if (_options.autoPlay) {
+        // Nobody is there to close a result screen.
+        auto autoClose = std::make_unique<ui::ResultScreensAutoClose>();
+        autoClose->enabled = true;
+        autoClose->spinPrice = [scenes = p.scenes.get()]() -> std::int32_t {
+            engine::di::Container* battle = scenes->ContainerOf("Battle");
+            auto* machine = battle ? battle->TryResolve<slot_machine::SlotMachineService>() : nullptr;
+            return machine ? machine->ResultRollPrice() : 1;
+        };
+        c.BindInstance(std::move(autoClose));
+    }
+
     auto& bus = c.Resolve<engine::signals::SignalBus>();
     p.gameStart = bus.Connect<::Signals::GameStartSignal>([this](const ::Signals::GameStartSignal& signal) {
         Parts& parts = *_parts;
@@ -414,7 +429,9 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             _err << "reelbound: start-up failed: " << *overdue << std::endl;
             return kExitStartupFailed;
         }
-        if (p.privacy) {
+        // The notice comes, if at all, before the game starts: after that, looking for it would
+        // walk the whole scene every frame for nothing.
+        if (p.privacy && !p.gameStartMs) {
             if (auto refusal = p.privacy->Poll()) {
                 _err << "reelbound: " << *refusal << std::endl;
                 // Not a launch that counts: the next one shows the notice again. Saved now, since

@@ -54,6 +54,8 @@ struct GameOptions {
     std::shared_ptr<engine::storage::MemoryPreferences> memoryStorage;
     bool offline = false;
     double frameSeconds = 0;
+    // false: frames are not drawn (headless runs only; clicks then hit nothing).
+    bool draw = true;
 };
 
 // Exit statuses of the program (the README lists them for players and tools).

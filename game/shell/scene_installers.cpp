@@ -39,6 +39,7 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
+#include "game/shell/spin_keys.h"
 #include "game/shell/splash_screen.h"
 #include "game/services/tutorial_manager_stand_in.h"
 #include "game/slot_machine/slot_machine_installer.h"
@@ -181,6 +182,8 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
         .AsSingle()
         .NonLazy();
     slot_machine::SlotMachineInstaller::Install(c);
+    // Space, Enter and Escape for the machine's buttons.
+    c.Bind<SpinKeys>().AsSingle().NonLazy();
     InstallTeamEntries(c);
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.

@@ -26,6 +26,10 @@ namespace {
 
 using model::CurrencyType;
 
+// Virtual frames of a quarter second: exact in binary, so every run lands on the same instants,
+// and coarse enough that a level plays in a few milliseconds.
+constexpr double kFrameSeconds = 0.25;
+
 // What the simulator counts, per level and per wave.
 struct Tally {
     std::int64_t spins = 0;
@@ -57,20 +61,21 @@ public:
 
     void Attach(engine::di::Container& project, engine::loop::MainLoop& loop) override {
         _loop = &loop;
-        _progress = &project.Resolve<economy::GameProgressService>();
         auto& bus = project.Resolve<engine::signals::SignalBus>();
-        _connections.push_back(bus.Connect<::Signals::GameStartSignal>([this] {
+        _connections.push_back(bus.Connect<::Signals::GameStartSignal>([this, &project] {
+            // Not before: resolved ahead of the project's start, the progress would be built
+            // before the storage it loads from.
+            _progress = &project.Resolve<economy::GameProgressService>();
             _started = true;
             _level.startMs = _wave.startMs = _lastWaveEndMs = NowMs();
         }));
-        _connections.push_back(bus.Connect<::Signals::SpinAnalyticSignal>([this](const ::Signals::SpinAnalyticSignal& s) {
-            if (s.autoSpinEnabled || s.autoSpinDisabled || s.noEnergy) return;
-            ++_level.spins;
-            ++_wave.spins;
-        }));
+        // A spin is its price paid: auto-spin spins without the click's analytics signal, and
+        // nothing else in a battle spends energy.
         _connections.push_back(bus.Connect<game::signals::CurrencyValueChangeSignal>(
             [this](const game::signals::CurrencyValueChangeSignal& s) {
                 if (s.Type == CurrencyType::Energy && s.Difference < 0) {
+                    ++_level.spins;
+                    ++_wave.spins;
                     _level.energySpent -= s.Difference;
                     _wave.energySpent -= s.Difference;
                 } else if (s.Type == CurrencyType::Soft) {
@@ -97,6 +102,17 @@ public:
     std::optional<int> AfterFrame() override {
         const std::int64_t now = NowMs();
         if (_levelDone) {
+            // What came after the boss wave ended (its coins still landing, the boss reward)
+            // belongs to that wave, so a level's waves add up to the level.
+            if (!_waves.empty() && _waves.back().level == *_levelDone) {
+                WaveRow& last = _waves.back();
+                last.tally.spins += _wave.spins;
+                last.tally.energySpent += _wave.energySpent;
+                last.tally.softEarned += _wave.softEarned;
+                last.gameMs += now - _wave.startMs;
+            }
+            _wave = Tally{};
+            _wave.startMs = _lastWaveEndMs = now;
             LevelRow row{*_levelDone, _level, now - _level.startMs};
             _levels.push_back(row);
             _out << fmt::format("level={} spins={} energy_spent={} soft_earned={} waves_won={} waves_lost={} game_ms={}\n",
@@ -165,7 +181,7 @@ void CopyValues(const std::vector<std::string>& keys, const engine::storage::IPr
 
 }  // namespace
 
-int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err, EventLog* log) {
+int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err, IGameDriver* watcher) {
     if (options.levels < 1) {
         err << "simulate: --levels is at least 1\n";
         return kExitBadArguments;
@@ -196,12 +212,14 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     game.autoPlay = true;
     game.memoryStorage = store;
     game.offline = true;
+    game.frameSeconds = kFrameSeconds;
+    game.draw = false;
     game.eventLogFile = options.eventLogFile;
 
     SimulationDriver driver(options, out);
     // The notice's text and anything else the game says on its console go with the logs.
     GameApp app(game, err, err);
-    if (log) app.AddDriver(*log);
+    if (watcher) app.AddDriver(*watcher);
     app.AddDriver(driver);
     const int status = app.Run();
     if (status != kExitOk) return status;

@@ -8,7 +8,7 @@
 
 namespace game::shell {
 
-class EventLog;
+class IGameDriver;
 
 struct SimulationOptions {
     int levels = 1;
@@ -34,10 +34,12 @@ struct SimulationOptions {
 //   level=1 spins=31 energy_spent=31 soft_earned=1830 waves_won=6 waves_lost=1 game_ms=262000
 // then "simulated levels=N seed=S". soft_earned is the level's net change of the Soft balance
 // (damage coins and boss rewards alike), so the balance at the end is the balance at the start
-// plus their sum. The numbers come from the signals the game fires. The same seed and data print
+// plus their sum. The numbers come from the signals the game fires: a spin is a paid price
+// (CurrencyValueChangeSignal of Energy going down), waves from LevelSignal, the level's end from
+// BossDefeatedSignal. The same seed and data print
 // the same bytes. Returns the exit status: 0, 1 when the save cannot be read or written, 5 for
 // content errors, 6 after "stalled level=L wave=W" when no wave ends in stallAfterSeconds.
-// `log`, when given, is attached to the run.
-int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err, EventLog* log = nullptr);
+// `watcher`, when given, is attached to the run too (an event log, a benchmark's clock).
+int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err, IGameDriver* watcher = nullptr);
 
 }  // namespace game::shell

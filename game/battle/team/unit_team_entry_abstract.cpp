@@ -146,7 +146,9 @@ void UnitTeamEntryAbstract::RemoveBar(UnitView& unit) {
 }
 
 void UnitTeamEntryAbstract::UpdateBar(UnitView& unit) {
-    if (!_progressBarService) return;
+    // The fallen have no bar; a blow still landing on one (a second hit, an effect's tick) has
+    // nothing to show.
+    if (!_progressBarService || !_progressBarService->ContainUnitProgressBar(&unit)) return;
     const std::string_view name = unit.Asset() ? std::string_view(unit.Asset()->unitName) : std::string_view();
     _progressBarService->SetUnitProgress(&unit, name, unit.Stats().GetStatPoints(combat::StatType::Health),
                                          unit.Data() ? unit.Data()->GetActualLevel() : 1);

@@ -80,6 +80,9 @@ SlotMachineView::SlotMachineView(engine::scene::World& world, engine::ui::TweenR
     panel.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 1.0f}, {500, 290}, {0, -120}, {0.5f, 1.0f});
     auto& back = panel.AddComponent<engine::render::Image>();
     back.sprite = "art/ui/panel.svg";
+    // Nine-sliced: stretched whole, the rounded corners of the 96-pixel panel would smear.
+    back.type = engine::render::ImageType::Sliced;
+    back.border = {24, 24, 24, 24};
     back.color = {0.25f, 0.2f, 0.35f, 0.95f};
     back.raycastTarget = false;
     engine::scene::SceneObject& reels = panel.CreateChild("Reels");

@@ -2,6 +2,8 @@
 // actions, a recording that replays, auto-play and the simulator's exits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/di/container.h"
 #include "engine/input/input_action.h"
 #include "engine/loop/main_loop.h"
+#include "engine/storage/sqlite_preferences.h"
 #include "game/shell/event_log.h"
 #include "game/shell/game_app.h"
 #include "game/shell/simulation.h"
@@ -60,12 +63,43 @@ TEST(GameDrivers, AScriptedSpaceArrivesAsASpinAndItsQuitEndsTheRunRegularlyOnTim
     GameApp app(options, out, err);
     ActionLog actions;
     app.AddDriver(actions);
+    EventLog log;
+    app.AddDriver(log);
     EXPECT_EQ(app.Run(), kExitOk) << err.str();
     EXPECT_EQ(app.EndGameMs(), 6000);
     // 510 is not on a 60 Hz frame: it comes on the first frame past it; 5000 is the 300th.
     EXPECT_EQ(actions.lines, (std::vector<std::string>{"517 Spin", "5000 Spin"}));
+    // Before the game the key does nothing; in the battle's first turn it spins, paying the price.
+    EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "5000 CurrencyValueChangeSignal Energy amount=49 difference=-1"),
+              log.Lines().end());
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& l) { return l.find("Energy") != std::string::npos; }),
+              1);
     ASSERT_TRUE(app.GameStartMs().has_value()) << "the game started before the quit";
     EXPECT_TRUE(std::filesystem::exists(saves / "preferences.sqlite3")) << "a regular quit saves";
+}
+
+// --auto-play in a normal run: nobody presses anything, yet the first turn spins and waves are
+// won; the run ends at its script's quit.
+TEST(GameDrivers, AutoPlaySpinsFromTheFirstTurnWithoutAHand) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "quit.jsonl", "{\"at_ms\":40000,\"quit\":true}\n");
+    GameOptions options = Headless(saves.Path());
+    options.autoPlay = true;
+    options.inputScript = files / "quit.jsonl";
+    std::ostringstream out, err;
+    GameApp app(options, out, err);
+    EventLog log;
+    app.AddDriver(log);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    EXPECT_EQ(app.EndGameMs(), 40000);
+    auto has = [&](const std::string& text) {
+        return std::any_of(log.Lines().begin(), log.Lines().end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("SpinAnalyticSignal autoSpinEnabled level=1 wave=1"));
+    EXPECT_TRUE(has("CurrencyValueChangeSignal Energy amount=49 difference=-1")) << "the first spin was paid";
+    EXPECT_TRUE(has("LevelSignal waveComplete level=1 wave=1"));
 }
 
 TEST(GameDrivers, AScriptThatCannotBePlayedIsAUsageErrorNamingItsLine) {
@@ -127,30 +161,76 @@ TEST(GameDrivers, ARecordedRunReplaysToTheSameEventLog) {
     EXPECT_EQ(replayLog.Hash(), playedLog.Hash());
 }
 
-// No spin can ever be paid (a price above the full bar), so no wave ends.
+// No spin can ever be paid (a price above the full bar), so no wave ends: the run stops where
+// it stood, from a first launch or from a copy of a save (whose progress must be loaded before
+// anything reads it), and writes nothing, --save or not.
 TEST(Simulation, ARunWithoutAWaveEndStallsNamingWhereItStoodAndSavesNothing) {
-    test_support::TempDir saves, data;
+    test_support::TempDir data;
     std::filesystem::copy(REELBOUND_DATA_DIR, data.Path(), std::filesystem::copy_options::recursive);
     std::string config = test_support::ReadFile(data / "config/slot_machine_config.json");
     const auto at = config.find("\"spinEnergyPrice\": 1");
     ASSERT_NE(at, std::string::npos);
     config.replace(at, 20, "\"spinEnergyPrice\": 1000");
     test_support::WriteFile(data / "config/slot_machine_config.json", config);
+
+    struct Case {
+        const char* name;
+        bool fromSave;
+        const char* stalled;
+    };
+    for (const Case& c : {Case{"first launch", false, "stalled level=1 wave=1\n"},
+                          Case{"from a save on level 3", true, "stalled level=3 wave=1\n"}}) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir saves;
+        std::string before;
+        if (c.fromSave) {
+            {
+                engine::storage::SqlitePreferences save(saves.Path());
+                save.SetString("Gamepaly Progress",
+                               R"({"Level":2,"Stage":9,"CurrentStage":0,"Rage":0.0,"IsBossStage":false,"IsBossCount":2})");
+                save.Save();
+            }
+            before = test_support::ReadFile(saves / "preferences.sqlite3");
+        }
+        SimulationOptions options;
+        options.dataRoot = data.Path();
+        options.levels = 2;
+        options.seed = 7;
+        options.dataDir = saves.Path();
+        options.fromSave = c.fromSave;
+        options.save = true;
+        // A short limit keeps the test quick; the command's is 30 virtual minutes.
+        options.stallAfterSeconds = 60;
+        std::ostringstream out, err;
+        EventLog log;
+        EXPECT_EQ(RunSimulation(options, out, err, &log), kExitSimulationStalled) << err.str();
+        EXPECT_EQ(out.str(), c.stalled);
+        EXPECT_EQ(err.str().find("neither loaded nor saved"), std::string::npos) << err.str();
+        if (c.fromSave) {
+            EXPECT_EQ(test_support::ReadFile(saves / "preferences.sqlite3"), before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(saves / "preferences.sqlite3"));
+        }
+        EXPECT_FALSE(log.Lines().empty());
+    }
+}
+
+// A seed names one run: the event log of three simulated levels, stamped with game time only,
+// is pinned, and so equal in Debug and Release. A change to the battle's draws, its tuning or
+// its order of events shows here first: pin the new hash deliberately when that is the intent
+// (`reelbound simulate --levels 3 --seed 7 --event-log FILE` writes the lines it hashes).
+TEST(Simulation, ThreeSeededLevelsArePinnedByTheirEventLog) {
+    test_support::TempDir saves;
     SimulationOptions options;
-    options.dataRoot = data.Path();
-    options.levels = 2;
+    options.levels = 3;
     options.seed = 7;
     options.dataDir = saves.Path();
-    options.save = true;
-    // A short limit keeps the test quick; the command's is 30 virtual minutes.
-    options.stallAfterSeconds = 60;
     std::ostringstream out, err;
     EventLog log;
-    EXPECT_EQ(RunSimulation(options, out, err, &log), kExitSimulationStalled) << err.str();
-    EXPECT_EQ(out.str().substr(out.str().rfind("stalled")), "stalled level=1 wave=1\n");
-    EXPECT_EQ(out.str().find("simulated"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(saves / "preferences.sqlite3"));
-    EXPECT_FALSE(log.Lines().empty());
+    ASSERT_EQ(RunSimulation(options, out, err, &log), kExitOk) << err.str();
+    EXPECT_EQ(log.Hash(), "561e095b3f4c606b") << out.str();
+    for (const auto& line : log.Lines()) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
+    EXPECT_EQ(out.str().substr(out.str().rfind('\n', out.str().size() - 2) + 1), "simulated levels=3 seed=7\n");
 }
 
 }  // namespace

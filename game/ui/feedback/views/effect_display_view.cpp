@@ -1,6 +1,5 @@
 #include "game/ui/feedback/views/effect_display_view.h"
 
-#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/scene/field_reader.h"
@@ -17,30 +16,46 @@ void EffectDisplayView::Awake() {
     }
 }
 
-void EffectDisplayView::Show(const EffectDisplayState& state, std::function<void()> onEnd) {
+void EffectDisplayView::Show(const EffectDisplayState& state, EffectDisplayServiceView* owner, std::size_t index) {
     if (_text) {
         if (_text->Text() != state.Text()) _text->SetText(std::string(state.Text()));
         _text->SetFontSize(state.fontSize);
         if (state.style) _text->color = ParseHexColor(state.style->color).value_or(engine::ui::Color::White());
     }
     if (_rect) _rect->SetAnchoredPosition(state.canvasPosition);
-    _onEnd = std::move(onEnd);
+    _owner = owner;
+    _index = index;
+    _show = state.show;
+    _playing = true;
     _secondsLeft = kSecondsWithoutClip;
     if (!GameObject().ActiveSelf()) GameObject().SetActive(true);
+    if (_text) _text->SetEnabled(true);
     // From the clip's first frame, whatever the last show left behind.
-    if (_anim) _anim->Reset();
+    if (_anim) {
+        _anim->SetEnabled(true);
+        _anim->Reset();
+    }
 }
 
 void EffectDisplayView::Update(float deltaTime) {
-    if (_anim || !_onEnd) return;
+    if (_anim || !_playing) return;
     _secondsLeft -= deltaTime;
     if (_secondsLeft <= 0) End();
 }
 
+void EffectDisplayView::Hide() {
+    _playing = false;
+    if (_text) {
+        _text->SetEnabled(false);
+        _text->SetText({});  // what a layout file reads of it
+    }
+    if (_anim) _anim->SetEnabled(false);
+}
+
 void EffectDisplayView::End() {
-    auto onEnd = std::exchange(_onEnd, nullptr);
-    GameObject().SetActive(false);
-    if (onEnd) onEnd();
+    if (!_playing) return;
+    Hide();
+    if (auto* owner = _owner.Get()) owner->OnClipEnd(_index, _show);
 }
 
 void EffectDisplayView::FromJson(engine::scene::FieldReader& fields) {
@@ -59,6 +74,13 @@ void EffectDisplayServiceView::OnDestroy() {
     _service = nullptr;
 }
 
+void EffectDisplayServiceView::OnClipEnd(std::size_t index, std::uint32_t show) {
+    if (!_service) return;
+    const auto views = _service->Views();
+    // Only the show that started this clip may end it.
+    if (index < views.size() && views[index].show == show) _service->Finish(index);
+}
+
 EffectDisplayView* EffectDisplayServiceView::ViewAt(std::size_t index) const {
     return index < _slots.size() ? _slots[index].view.Get() : nullptr;
 }
@@ -75,7 +97,7 @@ void EffectDisplayServiceView::LateUpdate(float deltaTime) {
         Slot& slot = _slots[i];
         if (!state.inUse) {
             // Back in the pool without its clip's end (despawned with the battle): hide it.
-            if (auto* view = slot.view.Get(); view && view->GameObject().ActiveSelf()) view->GameObject().SetActive(false);
+            if (auto* view = slot.view.Get(); view && view->IsPlaying()) view->Hide();
             continue;
         }
         if (slot.show == state.show) continue;
@@ -93,14 +115,7 @@ void EffectDisplayServiceView::LateUpdate(float deltaTime) {
                 continue;
             }
         }
-        const std::uint32_t show = state.show;
-        slot.view->Show(state, [self = engine::scene::Ref<EffectDisplayServiceView>(this), i, show] {
-            // Only the show that started this clip may end it.
-            auto* me = self.Get();
-            if (!me || !me->_service) return;
-            const auto views = me->_service->Views();
-            if (i < views.size() && views[i].show == show) me->_service->Finish(i);
-        });
+        slot.view->Show(state, this, i);
     }
 }
 

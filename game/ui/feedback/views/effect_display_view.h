@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@
 
 namespace game::ui::feedback {
 
+class EffectDisplayServiceView;
+
 // One floating number or text: it reads what the pooled state says, plays its one clip on the
 // animator from the start, and says so when the clip's "ExitAnimation" event comes at its end.
 class EffectDisplayView : public engine::scene::Component {
@@ -27,10 +28,16 @@ public:
     void Update(float deltaTime) override;
     void OnDestroy() override { _clipEnd.Reset(); }
 
-    // Text, size, colour and place from the state, then the clip from its start; `onEnd` runs
-    // once, at the clip's end.
-    void Show(const EffectDisplayState& state, std::function<void()> onEnd);
-    bool IsPlaying() const { return static_cast<bool>(_onEnd); }
+    // Text, size, colour and place from the state, then the clip from its start; at the clip's
+    // end the owner hears which slot and show ended (nothing is allocated for it: a number is
+    // shown on every hit).
+    void Show(const EffectDisplayState& state, EffectDisplayServiceView* owner, std::size_t index);
+    bool IsPlaying() const { return _playing; }
+    // Out of sight until its next show. Its object stays active and only its text and animator
+    // are switched off: a number ends and starts on every hit, and switching a whole object
+    // costs the scene more than that.
+    void Hide();
+    bool IsShown() const { return _text ? _text->Enabled() : _playing; }
 
     engine::render::TextLabel* Text() const { return _text; }
     engine::animation::Animator* Anim() const { return _anim; }
@@ -46,7 +53,10 @@ private:
     engine::render::TextLabel* _text = nullptr;
     engine::ui::RectTransform* _rect = nullptr;
     engine::signals::Connection _clipEnd;
-    std::function<void()> _onEnd;
+    engine::scene::Ref<EffectDisplayServiceView> _owner;
+    std::size_t _index = 0;
+    std::uint32_t _show = 0;
+    bool _playing = false;
     float _secondsLeft = 0;  // without an animator only
 };
 
@@ -61,6 +71,8 @@ public:
     void OnDestroy() override;
 
     EffectDisplayView* ViewAt(std::size_t index) const;
+    // A view's clip ended: the slot goes back to the pool unless it was shown again since.
+    void OnClipEnd(std::size_t index, std::uint32_t show);
 
 private:
     struct Slot {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
+#include "game/battle/camera/camera_service.h"
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/player_team_entry.h"
 #include "game/economy/economy_signals.h"
@@ -31,6 +33,7 @@ struct Battle : UnitsField {
     FakeCurrency currency;
     engine::signals::SignalBus bus;
     FakeSlotMachine machine{loop.Tasks()};
+    game::battle::CameraService camera{std::span<engine::render::Camera* const>{}};
     FakeTeamService heroes{*this, {"Pyromancer", "Priestess", "Pyromancer"}};
     FakeTeamService enemies{*this, {"Slime", "Slime"}};
     int lowEnergyScreens = 0;
@@ -53,7 +56,7 @@ struct Battle : UnitsField {
         hooks.saveTutorialPart = [this](game::ui::TutorialType type, int part) {
             tutorialParts.push_back(std::to_string(static_cast<int>(type)) + ":" + std::to_string(part));
         };
-        player.emplace(heroes, targeting, bars, numbers, progress.service, machine, currency, nullptr, bus, loop.Tasks(),
+        player.emplace(heroes, targeting, bars, numbers, progress.service, machine, currency, &camera, bus, loop.Tasks(),
                        std::move(hooks));
         enemy.emplace(enemies, targeting, bars, numbers, progress.service, random);
         Listen("player", *player);
@@ -144,6 +147,11 @@ TEST_F(TeamEntries, TheEnemySideTakesItsSavedHealthSilentlyAndBarsOnlyTheLiving)
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Shown().empty());
     EXPECT_FALSE(bars.ContainUnitProgressBar(Enemies()[0]));
+    {
+        engine::log::Capture log;
+        Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 5);
+        EXPECT_EQ(log.Count(engine::log::Level::Warning), 0u) << "a blow on the fallen updates no bar";
+    }
     ASSERT_TRUE(bars.ContainUnitProgressBar(Enemies()[1]));
     EXPECT_EQ(bars.Find(Enemies()[1])->type, feedback::ProgressBarType::Enemy);
     EXPECT_FLOAT_EQ(Health(Enemies()[1]), 50);
@@ -160,6 +168,60 @@ TEST_F(TeamEntries, AllZeroEnemyFractionsStillFieldAWholeTeam) {
     enemy->SpawnTeam({0, 0, 6});
     EXPECT_TRUE(enemy->HasAliveTeam());
     EXPECT_EQ(enemy->CurrentUnitTeam()->ActiveUnits().size(), 2u);
+}
+
+TEST_F(TeamEntries, TheCameraFollowsAndLooksAtThePlayersTrackingPoint) {
+    player->SpawnTeam({0, 0, 0});
+    engine::scene::SceneObject* point = player->CurrentUnitTeam()->TrackingPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(camera.VCamera().Follow(), point);
+    EXPECT_EQ(camera.VCamera().LookAt(), point);
+}
+
+// ---- Deaths and the saved health ----
+
+TEST_F(TeamEntries, AWipedOutSideStartsItsNextWaveAtFullHealth) {
+    Fight();
+    machine.autoSpin = true;
+    Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 40);
+    EXPECT_EQ(progress.service.EnemyUnitsHealthPointsModifiers(), (std::vector<float>{0.6f}));
+    Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    EXPECT_FALSE(bars.ContainUnitProgressBar(Enemies()[0]));
+    {
+        engine::log::Capture log;
+        Enemies()[0]->Stats().DecreasePoints(combat::StatType::Health, 5);
+        EXPECT_EQ(log.Count(engine::log::Level::Warning), 0u) << "a blow on the fallen updates no bar";
+    }
+    Enemies()[1]->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    // The last blow is not stored (the side is dead by then); every stored slot is full again.
+    EXPECT_EQ(progress.service.EnemyUnitsHealthPointsModifiers(), (std::vector<float>{1}));
+
+    Heroes()[0]->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    EXPECT_EQ(progress.service.PlayerUnitsHealthPointsModifiers(), (std::vector<float>{0}));
+    EXPECT_TRUE(machine.autoSpin) << "the others still stand";
+    Heroes()[1]->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    Heroes()[2]->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    EXPECT_FALSE(machine.autoSpin);
+    EXPECT_EQ(progress.service.PlayerUnitsHealthPointsModifiers(), (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("player die", 0) == 0; }), 3);
+}
+
+TEST_F(TeamEntries, RestoringThePlayerSideRevivesTheFallenWithTheirBars) {
+    player->SpawnTeam({0, 0, 0});
+    UnitView* fallen = Heroes()[1];
+    fallen->Stats().DecreasePoints(combat::StatType::Health, 1000);
+    ASSERT_FALSE(bars.ContainUnitProgressBar(fallen));
+    bool done = false;
+    auto restore = [&]() -> engine::tasks::Task<void> {
+        co_await player->RestoreTeam();
+        done = true;
+    };
+    loop.Tasks().Run(restore());
+    EXPECT_TRUE(bars.ContainUnitProgressBar(fallen)) << "the revival brings its bar back";
+    EXPECT_TRUE(loop.RunUntil([&] { return done; }, 600));
+    EXPECT_FLOAT_EQ(Health(fallen), 100);
+    EXPECT_EQ(player->CurrentUnitTeam()->ActiveUnits().size(), 3u);
+    EXPECT_EQ(progress.service.PlayerUnitsHealthPointsModifiers(), (std::vector<float>{1, 1}));
 }
 
 // ---- The player's turn ----

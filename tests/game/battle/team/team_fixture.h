@@ -29,6 +29,7 @@
 #include "game/battle/units_manager.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_loader.h"
+#include "game/combat/views/combat_views.h"
 #include "game/economy/game_progress_service.h"
 #include "game/economy/i_currency_service.h"
 #include "game/persistence/data_containers_event.h"
@@ -151,6 +152,7 @@ struct UnitsField {
         registry.Register<engine::render::SpriteRenderer>("SpriteRenderer");
         registry.Register<engine::animation::Animator>("Animator");
         registry.Register<engine::render::ParticleSystem>("ParticleSystem");
+        combat::RegisterCombatViews(registry);
         game::battle::RegisterBattleAnimationBehaviours(animations.Behaviours());
         container.BindInstance(animations);
         container.BindInstance<engine::random::IRandom>(random);

@@ -235,7 +235,7 @@ TEST_F(FeedbackViews, ANumberReturnsToItsPoolAtTheClipsEndAndIsReusedClean) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->Anim(), nullptr);
     auto* rect = view->GameObject().GetComponent<engine::ui::RectTransform>();
-    EXPECT_TRUE(view->GameObject().ActiveSelf());
+    EXPECT_TRUE(view->IsShown());
     const float clip = view->Anim()->GetCurrentStateInfo().length;
     ASSERT_GT(clip, 0.2f);
     // The service's own one-second timer no longer ends numbers: only the clip does.
@@ -244,7 +244,7 @@ TEST_F(FeedbackViews, ANumberReturnsToItsPoolAtTheClipsEndAndIsReusedClean) {
     EXPECT_LT(rect->AnimatedOffset().y, -10.0f) << "the number did not rise";
     Frames(10);
     EXPECT_EQ(numbers.ActiveCount(), 0u);
-    EXPECT_FALSE(view->GameObject().ActiveSelf());
+    EXPECT_FALSE(view->IsShown());
 
     const auto second = numbers.Show(combat::StatType::GlobalDamage, EffectDisplayGroupType::Player,
                                      engine::scene::Vec3{}, -7.0f, false);
@@ -252,7 +252,7 @@ TEST_F(FeedbackViews, ANumberReturnsToItsPoolAtTheClipsEndAndIsReusedClean) {
     Frames(1);
     EffectDisplayView* again = views.numbers->ViewAt(*second);
     ASSERT_EQ(again, view) << "a slot shown with the same template keeps its view";
-    EXPECT_TRUE(again->GameObject().ActiveSelf());
+    EXPECT_TRUE(again->IsShown());
     EXPECT_EQ(again->Text()->Text(), "-7");
     EXPECT_LT(again->Anim()->GetCurrentStateInfo().normalizedTime, 0.1f);
     EXPECT_GT(rect->AnimatedOffset().y, -10.0f) << "the reused number kept the last show's rise";
