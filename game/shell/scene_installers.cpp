@@ -71,7 +71,11 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<battle::ICameraService, battle::CameraService>()
         .FromMethod([&scene](engine::di::Container&) {
             const auto cameras = scene.FindComponents<engine::render::Camera>(true);
-            return std::make_unique<battle::CameraService>(cameras);
+            auto service = std::make_unique<battle::CameraService>(cameras);
+            // From the side, half the gap to the enemies ahead of the team so that both teams
+            // stand in the picture, and low enough that the ground runs above the reels.
+            service->VCamera().body.offset = {12, -1.4f, 3.2f};
+            return service;
         })
         .AsSingle()
         .NonLazy();
