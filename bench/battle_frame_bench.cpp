@@ -182,9 +182,9 @@ void RunBattle(benchmark::State& state, bool drawn) {
 }
 
 void BM_BattleFrameHeadless(benchmark::State& state) { RunBattle(state, false); }
-BENCHMARK(BM_BattleFrameHeadless)->Iterations(3000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameHeadless)->Iterations(3000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrameSoftware(benchmark::State& state) { RunBattle(state, true); }
-BENCHMARK(BM_BattleFrameSoftware)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameSoftware)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

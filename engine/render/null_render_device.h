@@ -9,6 +9,7 @@ public:
     explicit NullRenderDevice(Vec2 outputSize = {540, 960}) : _size(outputSize) {}
 
     Vec2 OutputSize() const override { return _size; }
+    bool DrawsPixels() const override { return false; }
     void SetOutputSize(Vec2 size) { _size = size; }
     TexturePtr CreateTexture(const PixelBuffer& image) override;
     TexturePtr CreateTarget(int width, int height) override;

@@ -54,6 +54,9 @@ public:
     virtual ~IRenderDevice() = default;
 
     virtual Vec2 OutputSize() const = 0;
+    // False for a device with no screen behind it: the frame's layout still matters there, the
+    // pictures do not, so callers may skip building them.
+    virtual bool DrawsPixels() const { return true; }
     // A texture from an image in memory (the pixels are copied, the caller keeps them).
     virtual TexturePtr CreateTexture(const PixelBuffer& image) = 0;
     // A texture cameras can draw into (the team preview).

@@ -52,6 +52,8 @@ void SceneRenderer::Collect() {
 void SceneRenderer::DrawCamera(Camera& camera, Painter& painter, const Rect& viewport) {
     CameraView view = camera.View(viewport);
     camera.SetLastView(view);
+    // What the camera sees is read through its view; with no pixels to show there is no more to do.
+    if (!painter.Device().DrawsPixels()) return;
     _sorted.clear();
     for (auto* d : _drawables) {
         if (d->layer < 0 || d->layer > 31 || !(camera.cullingMask & (1u << d->layer))) continue;
@@ -89,7 +91,7 @@ void SceneRenderer::Draw(FrameContext& frame) {
         if (cam->background.a > 0) frame.painter.Fill(canvasRect, cam->background);
         DrawCamera(*cam, frame.painter, canvasRect);
     }
-    UiDrawContext ctx{frame.painter, _text, _textures};
+    UiDrawContext ctx{frame.painter, _text, _textures, frame.device.DrawsPixels()};
     const CameraView* main = _main ? &_main->LastView() : nullptr;
     _ui.Run(_canvases, &ctx, main, canvasRect);
 }

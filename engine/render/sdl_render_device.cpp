@@ -147,8 +147,19 @@ void SdlRenderDevice::DrawTriangles(Texture* texture, std::span<const Vertex> ve
         const Vertex& v = vertices[i];
         _scratch[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
-    Geometry(texture, _scratch, indices);
     ++_stats.drawCalls;
+    // Meshes are image pieces (nine-slices, fills) drawn the same way frame after frame.
+    if (_copies && texture && !static_cast<SdlTexture*>(texture)->IsTarget()) {
+        SDL_Rect at{};
+        if (SDL_Texture* copy = _copies->FindMesh(*static_cast<SdlTexture*>(texture), _scratch, indices, at)) {
+            SDL_SetTextureColorMod(copy, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy, 255);
+            SDL_RenderCopy(_renderer, copy, nullptr, &at);
+            _stats.scaledCopies = _copies->CopiesMade();
+            return;
+        }
+    }
+    Geometry(texture, _scratch, indices);
 }
 
 void SdlRenderDevice::DrawQuads(Texture* texture, std::span<const Quad> quads) {

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_scaled_copy_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -76,6 +77,98 @@ SDL_Texture* ScaledCopyCache::Find(SdlTexture& texture, int width, int height, F
     return nullptr;
 }
 
+namespace {
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+}  // namespace
+
+sdl::TextureHandle ScaledCopyCache::MakeMesh(SdlTexture& texture, const SdlTexture::MeshCopy& mesh) {
+    if (_bytes + BytesOf(mesh.width, mesh.height) > _budget) return nullptr;
+    sdl::TextureHandle copy(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mesh.width, mesh.height));
+    if (!copy) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(_renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(_renderer, &clip);
+    bool drawn = SDL_SetRenderTarget(_renderer, copy.get()) == 0;
+    if (drawn) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(_renderer);
+        // The pieces are written, not blended: blending happens once, when the copy is drawn,
+        // as it would have for each piece.
+        SDL_SetTextureBlendMode(texture.Native(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture.Native(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.Native(), 255);
+        drawn = SDL_RenderGeometry(_renderer, texture.Native(), mesh.vertices.data(),
+                                   static_cast<int>(mesh.vertices.size()),
+                                   mesh.indices.empty() ? nullptr : mesh.indices.data(),
+                                   static_cast<int>(mesh.indices.size())) == 0;
+        SDL_SetTextureBlendMode(texture.Native(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(_renderer, before);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (!drawn) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    _bytes += BytesOf(mesh.width, mesh.height);
+    ++_made;
+    return copy;
+}
+
+SDL_Texture* ScaledCopyCache::FindMesh(SdlTexture& texture, std::span<const SDL_Vertex> vertices,
+                                       std::span<const int> indices, SDL_Rect& at) {
+    if (vertices.empty()) return nullptr;
+    // Only meshes on whole pixels (nine-slices are): one moved by whole pixels is then exactly
+    // the same mesh, and SDL cuts it into the same pixels.
+    for (const SDL_Vertex& v : vertices) {
+        if (v.position.x != std::floor(v.position.x) || v.position.y != std::floor(v.position.y)) return nullptr;
+    }
+    float minX = vertices[0].position.x, minY = vertices[0].position.y;
+    float maxX = minX, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const int x = static_cast<int>(std::floor(minX)), y = static_cast<int>(std::floor(minY));
+    const int width = static_cast<int>(std::ceil(maxX)) - x, height = static_cast<int>(std::ceil(maxY)) - y;
+    if (width <= 0 || height <= 0) return nullptr;
+    _meshScratch.assign(vertices.begin(), vertices.end());
+    for (SDL_Vertex& v : _meshScratch) {
+        v.position.x -= static_cast<float>(x);
+        v.position.y -= static_cast<float>(y);
+    }
+    at = {x, y, width, height};
+    auto& meshes = texture.MeshCopies();
+    for (auto& m : meshes) {
+        if (m.width != width || m.height != height || m.vertices.size() != _meshScratch.size() ||
+            !std::equal(m.indices.begin(), m.indices.end(), indices.begin(), indices.end()) ||
+            !std::equal(m.vertices.begin(), m.vertices.end(), _meshScratch.begin(), SameVertex))
+            continue;
+        if (!m.texture && m.lastFrame < _frame) m.texture = MakeMesh(texture, m);
+        m.lastFrame = _frame;
+        return m.texture.get();
+    }
+    if (meshes.size() >= kSizesPerTexture) {
+        auto oldest = std::min_element(meshes.begin(), meshes.end(),
+                                       [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+        if (oldest->lastFrame >= _frame) return nullptr;
+        if (oldest->texture) _bytes -= BytesOf(oldest->width, oldest->height);
+        meshes.erase(oldest);
+    }
+    meshes.push_back({_meshScratch, {indices.begin(), indices.end()}, width, height, _frame, nullptr});
+    return nullptr;
+}
+
 void ScaledCopyCache::EndFrame() {
     ++_frame;
     if (_frame % kSweepEvery != 0) return;
@@ -85,8 +178,12 @@ void ScaledCopyCache::EndFrame() {
         auto texture = weak.lock();
         if (!texture) return true;
         std::erase_if(texture->Copies(), [&](const SdlTexture::ScaledCopy& c) { return c.lastFrame + kUnusedFrames < _frame; });
+        std::erase_if(texture->MeshCopies(), [&](const SdlTexture::MeshCopy& m) { return m.lastFrame + kUnusedFrames < _frame; });
         for (const auto& c : texture->Copies()) {
             if (c.texture) _bytes += BytesOf(c.width, c.height);
+        }
+        for (const auto& m : texture->MeshCopies()) {
+            if (m.texture) _bytes += BytesOf(m.width, m.height);
         }
         return false;
     });

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/sdl_texture.h"
@@ -24,6 +25,11 @@ public:
     // The copy to draw at width x height with the flip already in it, or null: draw the
     // texture itself.
     SDL_Texture* Find(SdlTexture& texture, int width, int height, Flip flip);
+    // The same for a mesh of the texture (a nine-slice: nine stretches a draw): the copy to draw
+    // unscaled at `at`, or null: draw the mesh itself. Meshes on whole pixels only, matched
+    // exactly up to a move by whole pixels.
+    SDL_Texture* FindMesh(SdlTexture& texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                          SDL_Rect& at);
     // Called once a frame, after it has been drawn.
     void EndFrame();
 
@@ -36,6 +42,8 @@ public:
 
 private:
     sdl::TextureHandle Make(SdlTexture& texture, int width, int height, Flip flip);
+    sdl::TextureHandle MakeMesh(SdlTexture& texture, const SdlTexture::MeshCopy& mesh);
+    std::vector<SDL_Vertex> _meshScratch;
 
     SDL_Renderer* _renderer;
     std::size_t _budget;

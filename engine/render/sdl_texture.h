@@ -20,6 +20,16 @@ public:
         std::uint64_t lastFrame = 0;
         sdl::TextureHandle texture;  // null while the size has been asked for in one frame only
     };
+    // The texture drawn as a mesh (a nine-slice, a fill) into a picture of its own, the mesh's
+    // vertices taken from the whole pixel above and left of it.
+    struct MeshCopy {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+        sdl::TextureHandle texture;
+    };
 
     SdlTexture(sdl::TextureHandle texture, int width, int height, bool target)
         : _handle(std::move(texture)), _width(width), _height(height), _target(target) {}
@@ -33,6 +43,7 @@ public:
     void KeepPixels(sdl::SurfaceHandle pixels) { _pixels = std::move(pixels); }
     SDL_Surface* Pixels() const { return _pixels.get(); }
     std::vector<ScaledCopy>& Copies() { return _copies; }
+    std::vector<MeshCopy>& MeshCopies() { return _meshes; }
 
 private:
     sdl::TextureHandle _handle;
@@ -40,6 +51,7 @@ private:
     bool _target;
     sdl::SurfaceHandle _pixels;
     std::vector<ScaledCopy> _copies;
+    std::vector<MeshCopy> _meshes;
 };
 
 }  // namespace engine::render

@@ -16,6 +16,8 @@ TextBlockSettings TextLabel::Effective(const Rect& layout) const {
 }
 
 const ui::TextLayout* TextLabel::Layout() {
+    // Placed but not drawn (no pixels): laid out only now that someone asks, for where it last landed.
+    if (_drawn && _engine) return &_block.Layout(*_engine, Effective(_lastLayout), _lastScale);
     if (_block.HasLayout()) return &_block.CurrentLayout();
     if (!_engine) return nullptr;
     auto* rt = GetComponent<ui::RectTransform>();
@@ -54,10 +56,20 @@ void TextLabel::DrawUi(UiDrawContext& ctx, const Rect& layout, const Rect& drawn
     _block.Layout(ctx.text, Effective(layout), ctx.painter.Scale());
     _lastLayout = layout;
     _lastDrawn = drawn;
+    _lastScale = ctx.painter.Scale();
     _drawn = true;
     // Fades and looks tint the whole text; tag colours are baked into the layout's runs.
     ui::Color c = color * tint;
     _block.Draw(ctx.painter.Device(), ctx.text, ctx.painter.ToPixels(drawn.Position()), c, drawScale);
+}
+
+void TextLabel::PlaceUi(UiDrawContext& ctx, const Rect& layout, const Rect& drawn) {
+    if (_settings.text.empty()) return;
+    _engine = &ctx.text;
+    _lastLayout = layout;
+    _lastDrawn = drawn;
+    _lastScale = ctx.painter.Scale();
+    _drawn = true;
 }
 
 void TextLabel::FromJson(scene::FieldReader& f) {

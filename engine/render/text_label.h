@@ -38,6 +38,7 @@ public:
     const ui::TextLayout* Layout();
 
     void DrawUi(UiDrawContext& context, const Rect& layout, const Rect& drawn, float drawScale, ui::Color tint) override;
+    void PlaceUi(UiDrawContext& context, const Rect& layout, const Rect& drawn) override;
     void FromJson(scene::FieldReader& fields) override;
 
     TextBlock& Block() { return _block; }
@@ -49,6 +50,7 @@ private:
     TextEngine* _engine = nullptr;
     Rect _lastLayout;
     Rect _lastDrawn;
+    float _lastScale = 1;
     bool _drawn = false;
 };
 

@@ -22,6 +22,8 @@ struct UiDrawContext {
     Painter& painter;
     TextEngine& text;
     TextureCache& textures;
+    // False when the device draws nothing: graphics are placed, not drawn.
+    bool pixels = true;
 };
 
 // An interface graphic the renderer can draw. layout is the object's rectangle before scale,
@@ -29,6 +31,9 @@ struct UiDrawContext {
 class UiGraphic : public ui::Graphic {
 public:
     virtual void DrawUi(UiDrawContext& context, const Rect& layout, const Rect& drawn, float drawScale, ui::Color tint) = 0;
+    // In place of DrawUi on a device that draws nothing: where the graphic landed, for whatever
+    // it answers about itself later (a text's links).
+    virtual void PlaceUi(UiDrawContext&, const Rect& /*layout*/, const Rect& /*drawn*/) {}
     // Another sprite to show for now (a pressed button's look); empty: the graphic's own.
     void SetSpriteOverride(const std::string* sprite) { _override = sprite; }
 

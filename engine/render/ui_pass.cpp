@@ -47,7 +47,7 @@ void UiPass::Defer(Job job) {
 }
 
 void UiPass::DrawFocusRing(const Rect& r) {
-    if (!_ctx) return;
+    if (!_ctx || !_ctx->pixels) return;
     const float t = 3;
     _ctx->painter.Fill({r.x - t, r.y - t, r.width + 2 * t, t}, focusColor);
     _ctx->painter.Fill({r.x - t, r.Bottom(), r.width + 2 * t, t}, focusColor);
@@ -179,6 +179,10 @@ void UiPass::DrawAndHit(const Step& step) {
         for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
             auto* g = scene::ComponentCast<UiGraphic>(&obj.GetComponentAt(i));
             if (!g || !g->Enabled()) continue;
+            if (!_ctx->pixels) {
+                g->PlaceUi(*_ctx, step.layout, step.drawn);
+                continue;
+            }
             if (step.button) g->SetSpriteOverride(&step.button->LookSprite());
             g->DrawUi(*_ctx, step.layout, step.drawn, step.drawScale, t);
             g->SetSpriteOverride(nullptr);

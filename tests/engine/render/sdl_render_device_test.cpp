@@ -210,5 +210,78 @@ TEST_F(SoftwareDevice, NineSlicedImagesAtFractionalPixelsLeaveNoSeams) {
     }
 }
 
+// A nine-slice or a fill is many stretched pieces a draw; drawn the same way again in a later
+// frame (anywhere, by whole pixels) it becomes one copy, with the pixels SDL drew.
+TEST_F(SoftwareDevice, AMeshDrawnAgainInALaterFrameGetsOneCopyWithSdlsOwnPixels) {
+    TexturePtr t = Pattern();
+    const SpriteFrame frame{{0, 0, 32, 32}, {32, 32}, {8, 8, 8, 8}};
+    struct Case {
+        const char* name;
+        bool sliced;
+        Color32 tint;
+        float fraction;  // of a pixel, where the mesh's rectangle starts
+        bool copied;
+    };
+    const Case cases[] = {
+        {"nine-slice", true, {255, 255, 255, 255}, 0.6f, true},  // its edges are rounded to pixels
+        {"tinted nine-slice", true, {255, 200, 120, 180}, 0.3f, true},
+        {"fill", false, {200, 255, 255, 255}, 0, true},
+        {"fill between pixels", false, {200, 255, 255, 255}, 0.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = [&](Vec2 at) {
+            ImageGeometry g;
+            const Rect dst{at.x + c.fraction, at.y + c.fraction, c.sliced ? 61.7f : 62, c.sliced ? 40.4f : 40};
+            if (c.sliced) AppendSliced(g, dst, frame, c.tint, 1.3f);
+            else AppendFilled(g, dst, frame, c.tint, FillSettings{FillMethod::Horizontal, 0, 0.5f, true});
+            return g;
+        };
+        const ImageGeometry here = mesh({10, 20}), moved = mesh({47, 63});
+        auto draw = [&](const ImageGeometry& g, Texture* with = nullptr) {
+            return [&, with] { device->DrawTriangles(with ? with : t.get(), g.vertices, g.indices); };
+        };
+        // SDL's own pixels, each from a texture of its own drawn once, so no copy is made of it.
+        TexturePtr once = Pattern(), movedOnce = Pattern();
+        const auto bySdl = Frame(draw(here, once.get()));
+        const auto movedBySdl = Frame(draw(moved, movedOnce.get()));
+        const auto before = device->Stats().scaledCopies;
+        EXPECT_EQ(Frame(draw(here)), bySdl);
+        EXPECT_EQ(device->Stats().scaledCopies, before);
+        // Colour and alpha are applied once instead of per piece: a rounding apart at most.
+        const auto movedCopy = Frame(draw(moved));
+        const auto copies = before + (c.copied ? 1 : 0);
+        EXPECT_EQ(device->Stats().scaledCopies, copies);
+        EXPECT_LE(MaxDifference(movedCopy, movedBySdl), 2);
+        EXPECT_LE(MaxDifference(Frame(draw(here)), bySdl), 2);
+        EXPECT_EQ(device->Stats().scaledCopies, copies);
+        if (!c.copied) continue;
+        // Under a mask the copy is cut where the pieces would have been.
+        device->SetClip(Rect{50, 65, 30, 20});
+        const auto clipped = Frame(draw(moved));
+        device->SetClip(std::nullopt);
+        const auto background = Frame([] {});
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const bool inside = x >= 50 && x < 80 && y >= 65 && y < 85;
+                ASSERT_EQ(clipped[y * 160 + x], inside ? movedCopy[y * 160 + x] : background[y * 160 + x])
+                    << x << "," << y;
+            }
+        }
+        EXPECT_EQ(device->Stats().scaledCopies, copies);
+    }
+}
+
+TEST_F(SoftwareDevice, MeshesThatChangeEveryFrameMakeNoCopies) {
+    TexturePtr t = Pattern();
+    const SpriteFrame frame{{0, 0, 32, 32}, {32, 32}, {8, 8, 8, 8}};
+    for (int i = 0; i < 100; ++i) {
+        ImageGeometry g;
+        AppendSliced(g, {5, 5, 40.0f + static_cast<float>(i), 30}, frame, {255, 255, 255, 255}, 1);
+        Frame([&] { device->DrawTriangles(t.get(), g.vertices, g.indices); });
+    }
+    EXPECT_EQ(device->Stats().scaledCopies, 0u);
+}
+
 }  // namespace
 }  // namespace engine::render

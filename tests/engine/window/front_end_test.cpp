@@ -220,7 +220,9 @@ TEST(FrontEnd, HeadlessRunsTheSameFramesWithoutVideoOrSound) {
     EXPECT_TRUE(loop.RunUntil([&] { return loop.QuitRequested(); }, 60));
     // Nothing to read pixels from: reported, and the run still ends regularly.
     EXPECT_EQ(front.ScreenshotSaved(), std::optional<bool>(false));
-    EXPECT_GT(front.Device().Stats().drawCalls, 0u);
+    // Every frame is presented; with no pixels behind the device its pictures are not built.
+    EXPECT_GT(front.Device().Stats().frames, 0u);
+    EXPECT_EQ(front.Device().Stats().drawCalls, 0u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     // Layout and links work the same without a window.
     EXPECT_FALSE(screen.notice->LinkRects(0).empty());
