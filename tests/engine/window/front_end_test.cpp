@@ -234,5 +234,42 @@ TEST(FrontEnd, HeadlessRunsTheSameFramesWithoutVideoOrSound) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A headless frame only lays out; what the game reads of it (rectangles, where a text's links
+// are) must be what a drawn frame gives, also after a text has changed.
+TEST(FrontEnd, AHeadlessFrameLaysOutWhatADrawnFrameDoes) {
+    UseDummyVideo();
+    struct Seen {
+        ui::Rect accept, notice;
+        std::vector<ui::Rect> links, linksAfterChange;
+    };
+    auto run = [](bool headless) {
+        loop::MainLoop loop;
+        scene::World world;
+        world.Connect(loop);
+        TestScreen screen(world);
+        FrontEndOptions options = WithShippedData();
+        options.headless = headless;
+        options.audio = false;
+        options.window.softwareRenderer = true;
+        FrontEnd front(options, loop, world);
+        EXPECT_EQ(front.HasWindow(), !headless);
+        loop.RunFrames(2);
+        Seen seen{screen.acceptRect->DrawnRect(), screen.noticeRect->DrawnRect(), screen.notice->LinkRects(1), {}};
+        screen.notice->SetText("Our <link=https://example.org/terms><color=#59bfffff>Terms</u></color></link> changed.");
+        loop.RunFrames(1);
+        seen.linksAfterChange = screen.notice->LinkRects(0);
+        return seen;
+    };
+    const Seen drawn = run(false);
+    const Seen headless = run(true);
+    ASSERT_FALSE(drawn.links.empty());
+    ASSERT_FALSE(drawn.linksAfterChange.empty());
+    EXPECT_NE(drawn.linksAfterChange, drawn.links);
+    EXPECT_EQ(headless.accept, drawn.accept);
+    EXPECT_EQ(headless.notice, drawn.notice);
+    EXPECT_EQ(headless.links, drawn.links);
+    EXPECT_EQ(headless.linksAfterChange, drawn.linksAfterChange);
+}
+
 }  // namespace
 }  // namespace engine::window
