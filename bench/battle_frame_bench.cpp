@@ -56,12 +56,14 @@ public:
                 if (_frames > kMaxFramesToBattle) return Fail("the battle never started");
                 return std::nullopt;
             }
+            if (_warm == 0) _battleFrame = _frames;
             if (++_warm < kWarmUpFrames) return std::nullopt;
             _measuring = true;
         }
         TopUp();
         if (_state.KeepRunning()) return std::nullopt;
         _state.counters["units"] = static_cast<double>(Units().size());
+        _state.counters["frames_to_battle"] = static_cast<double>(_battleFrame);
         _state.counters["bars"] = static_cast<double>(BarsInUse());
         _state.counters["numbers"] = static_cast<double>(_numbers ? _numbers->ActiveCount() : 0);
         _state.counters["chunks"] = static_cast<double>(_environment ? _environment->ActiveChunks().size() : 0);
@@ -103,7 +105,17 @@ private:
     }
 
     void TopUp() {
-        const auto units = Units();
+        // The units looked up again now and then: a scene-wide search each frame would be the
+        // driver's cost, not the game's.
+        if (_unitsAge-- <= 0) {
+            _units.clear();
+            for (auto* unit : Units()) _units.emplace_back(unit);
+            _unitsAge = 30;
+        }
+        std::vector<game::battle::UnitView*>& units = _live;
+        units.clear();
+        for (const auto& ref : _units)
+            if (auto* unit = ref.Get()) units.push_back(unit);
         if (units.empty()) return;
         for (std::size_t i = 0; BarsInUse() < kBars && i < _extraKeys.size(); ++i) {
             const void* key = &_extraKeys[i];
@@ -125,9 +137,13 @@ private:
     game::ui::feedback::EffectDisplayService* _numbers = nullptr;
     game::battle::EnvironmentService* _environment = nullptr;
     std::vector<int> _extraKeys = std::vector<int>(kBars);
+    std::vector<engine::scene::Ref<game::battle::UnitView>> _units;
+    std::vector<game::battle::UnitView*> _live;
+    int _unitsAge = 0;
     std::size_t _shown = 0;
     int _frames = 0;
     int _warm = 0;
+    int _battleFrame = 0;
     bool _measuring = false;
     bool _done = false;
     std::string _failure;

@@ -8,6 +8,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
 #include "game/battle/environment/environment_check.h"
+#include "game/battle/flow/flow_content_check.h"
 #include "game/battle/formation/formation_check.h"
 #include "game/battle/unit_animation_listener.h"
 #include "game/battle/units_check.h"
@@ -145,6 +146,18 @@ void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report
         report.Error(std::move(problem));
 }
 
+// The battle's pauses, distances and rage bar, and a boss rage on every level.
+void CheckBattleFlowContent(ContentCheckContext& context, ContentReport& report) {
+    std::optional<std::vector<battle::BossRageRow>> rows;
+    if (context.tables && context.tables->difficulty) {
+        rows.emplace();
+        for (const auto& d : context.tables->difficulty->DifficultiesesParameters())
+            rows->push_back({d.Level, d.BossRageAmount});
+    }
+    for (auto& problem : battle::CheckBattleFlowContent(context.dataRoot, rows ? &*rows : nullptr))
+        report.Error(std::move(problem));
+}
+
 // The formations: the configuration, and a formation with a point per unit for every enemy team.
 void CheckFormationsContent(ContentCheckContext& context, ContentReport& report) {
     std::optional<std::vector<battle::FormationTeamRow>> rows;
@@ -181,6 +194,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"environment", &CheckEnvironmentContent},
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
+        {"battle flow", &CheckBattleFlowContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

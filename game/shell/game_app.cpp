@@ -429,7 +429,9 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             _err << "reelbound: start-up failed: " << *overdue << std::endl;
             return kExitStartupFailed;
         }
-        if (p.privacy) {
+        // The notice comes, if at all, before the game starts: after that, looking for it would
+        // walk the whole scene every frame for nothing.
+        if (p.privacy && !p.gameStartMs) {
             if (auto refusal = p.privacy->Poll()) {
                 _err << "reelbound: " << *refusal << std::endl;
                 // Not a launch that counts: the next one shows the notice again. Saved now, since

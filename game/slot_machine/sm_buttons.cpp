@@ -15,7 +15,10 @@ void SMBetButton::Construct(engine::signals::SignalBus& signalBus) {
 
 void SMBetButton::SetLabel(engine::render::TextLabel* label) {
     _label = label;
-    if (_label) _label->SetText(_text);
+    if (!_label) return;
+    // Before the first bet change the button has no text of its own: the label's opening bet stands.
+    if (_text.empty()) _text = _label->Text();
+    else _label->SetText(_text);
 }
 
 void SMBetButton::OnEnable() { Listen(); }

@@ -253,14 +253,14 @@ protected:
         Json layout;
     };
     // A fast run that saves what the window shows after the given game time, and its layout.
-    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs, std::vector<std::string> extra = {}) {
+    Shot Screenshot(const fs::path& dataDir, const std::string& name, int afterMs, std::vector<std::string> extra = {},
+                    std::chrono::seconds guard = std::chrono::seconds(60)) {
         Shot shot;
         shot.png = shots / (name + ".png");
         std::vector<std::string> args = {"--fast", "--screenshot", shot.png.string(), "--screenshot-after-ms",
                                          std::to_string(afterMs)};
         args.insert(args.end(), extra.begin(), extra.end());
-        shot.run = ChildProcess(GameArgs(dataDir, std::move(args)), ChildEnvironment())
-                       .Wait(std::chrono::seconds(60));
+        shot.run = ChildProcess(GameArgs(dataDir, std::move(args)), ChildEnvironment()).Wait(guard);
         fs::path layout = shots / (name + ".layout.json");
         if (fs::exists(layout)) {
             std::ifstream file(layout);
@@ -539,4 +539,79 @@ TEST_F(FrontEndAppTest, LosingTheWindowsFocusFlushesTheSavedData) {
     game.Signal(SIGTERM);
     ProcessResult ended = game.Wait(std::chrono::seconds(30));
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
+}
+
+// The battle played in a real window by a script: Space twice, each on a frame the machine is
+// ready for a spin. The screenshot after the second payment (its reels still turning) shows the
+// counters, the bars and the reels; the energy counter reads what the two prices left; and no
+// text on screen runs out of its rectangle.
+TEST_F(FrontEndAppTest, TwoSpacesSpinTheReelsAndTheEnergyCounterPaysForBoth) {
+    // With this seed the machine is ready on the first turn and again at 9450 ms, after the
+    // enemy's answer.
+    test_support::WriteFile(shots / "spins.jsonl", "{\"at_ms\":4200,\"key\":\"space\"}\n{\"at_ms\":9450,\"key\":\"space\"}\n");
+    const fs::path events = shots / "spins.events";
+    Shot shot = Screenshot(data.Path(), "spins", 10000,
+                           {"--accept-privacy", "--seed", "7", "--input", (shots / "spins.jsonl").string(),
+                            "--event-log", events.string()},
+                           std::chrono::seconds(100));
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+
+    // Both presses were paid on their own frames; the counter shows the balance they left.
+    std::vector<std::string> payments;
+    std::string energy;
+    std::istringstream log(test_support::ReadFile(events));
+    const std::string change = " CurrencyValueChangeSignal Energy amount=";
+    for (std::string line; std::getline(log, line);) {
+        const auto at = line.find(change);
+        if (at == std::string::npos) continue;
+        const auto from = at + change.size();
+        energy = line.substr(from, line.find(' ', from) - from);
+        if (line.find("difference=-") != std::string::npos) payments.push_back(line.substr(0, at));
+    }
+    EXPECT_EQ(payments, (std::vector<std::string>{"4200", "9450"})) << test_support::ReadFile(events);
+    const Json* counter = FindObject(shot.layout, [](const Json& o) {
+        return o["path"] == "CanvasRoot/Hud/TopBar/Energy/Bar/Value";
+    });
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ((*counter)["text"].get<std::string>(), energy + "/50");
+    EXPECT_LT(std::stoi(energy), 50) << "the first spin paid no energy back, the second has not landed yet";
+    const Json* coins = FindObject(shot.layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud/TopBar/Coins/Value"; });
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FALSE((*coins)["text"].get<std::string>().empty());
+
+    // Three reels of symbols and their frame, drawn: not one flat colour.
+    Picture picture(shot.png);
+    ASSERT_EQ(picture.Width(), 540);
+    int reels = 0;
+    for (const auto& object : shot.layout["objects"]) {
+        const std::string path = object["path"];
+        if (path.rfind("SlotMachineView/Machine/Reels/Row", 0) != 0 || path.find('/', 34) != std::string::npos) continue;
+        ++reels;
+        const Box box = ToBox(object["rect"]);
+        const Rgb mean = picture.Mean(box);
+        EXPECT_GT(picture.Count(box, [&](int, int, Rgb c) { return c.Distance(mean) > 60; }), box.width * box.height / 20)
+            << path << " is not drawn";
+    }
+    EXPECT_EQ(reels, 3);
+    // A bar over each hero and at least one enemy.
+    int heroes = 0, enemies = 0;
+    for (const auto& object : shot.layout["objects"]) {
+        heroes += object["path"] == "CanvasRoot/ProgressBarServiceView/bar_player/Bar";
+        enemies += object["path"] == "CanvasRoot/ProgressBarServiceView/bar_enemy/Bar";
+    }
+    EXPECT_EQ(heroes, 3);
+    EXPECT_GE(enemies, 1);
+
+    for (const auto& object : shot.layout["objects"]) {
+        if (!object.contains("textBounds") || object.value("alpha", 1.0) < 0.01) continue;
+        const auto& r = object["rect"];
+        const auto& t = object["textBounds"];
+        const double slack = 1;
+        const bool inside = t[0].get<double>() >= r[0].get<double>() - slack &&
+                            t[1].get<double>() >= r[1].get<double>() - slack &&
+                            t[0].get<double>() + t[2].get<double>() <= r[0].get<double>() + r[2].get<double>() + slack &&
+                            t[1].get<double>() + t[3].get<double>() <= r[1].get<double>() + r[3].get<double>() + slack;
+        EXPECT_TRUE(inside) << object["path"] << " \"" << object["text"] << "\" runs out of its rectangle";
+    }
 }

@@ -63,10 +63,18 @@ TEST(GameDrivers, AScriptedSpaceArrivesAsASpinAndItsQuitEndsTheRunRegularlyOnTim
     GameApp app(options, out, err);
     ActionLog actions;
     app.AddDriver(actions);
+    EventLog log;
+    app.AddDriver(log);
     EXPECT_EQ(app.Run(), kExitOk) << err.str();
     EXPECT_EQ(app.EndGameMs(), 6000);
     // 510 is not on a 60 Hz frame: it comes on the first frame past it; 5000 is the 300th.
     EXPECT_EQ(actions.lines, (std::vector<std::string>{"517 Spin", "5000 Spin"}));
+    // Before the game the key does nothing; in the battle's first turn it spins, paying the price.
+    EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "5000 CurrencyValueChangeSignal Energy amount=49 difference=-1"),
+              log.Lines().end());
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& l) { return l.find("Energy") != std::string::npos; }),
+              1);
     ASSERT_TRUE(app.GameStartMs().has_value()) << "the game started before the quit";
     EXPECT_TRUE(std::filesystem::exists(saves / "preferences.sqlite3")) << "a regular quit saves";
 }
@@ -220,7 +228,7 @@ TEST(Simulation, ThreeSeededLevelsArePinnedByTheirEventLog) {
     std::ostringstream out, err;
     EventLog log;
     ASSERT_EQ(RunSimulation(options, out, err, &log), kExitOk) << err.str();
-    EXPECT_EQ(log.Hash(), "deab868ff5a40a6d") << out.str();
+    EXPECT_EQ(log.Hash(), "561e095b3f4c606b") << out.str();
     for (const auto& line : log.Lines()) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
     EXPECT_EQ(out.str().substr(out.str().rfind('\n', out.str().size() - 2) + 1), "simulated levels=3 seed=7\n");
 }

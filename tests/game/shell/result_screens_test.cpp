@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../battle/flow/fake_currencies.h"
+#include "../battle/flow/fake_side.h"
 #include "engine/data/document.h"
 #include "engine/loop/main_loop.h"
 #include "engine/random/random.h"
@@ -14,6 +15,12 @@
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
 #include "engine/window/front_end_components.h"
+#include "game/balance/characters_config.h"
+#include "game/balance/difficulty_config.h"
+#include "game/balance/enemies_config.h"
+#include "game/balance/progress_config.h"
+#include "game/battle/flow/battle_manager.h"
+#include "game/persistence/data_containers_event.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/ui/results/loose_screen.h"
@@ -158,6 +165,90 @@ TEST_F(ResultScreensTest, TheLowEnergyScreenWaitsUnattendedUntilTheEnergyPaysASp
     Click(ButtonOn(shownAgain, "ExitButton"));
     EXPECT_EQ(navigator->Current(), nullptr);
     EXPECT_EQ(noEnergy.size(), 4u);
+}
+
+}  // namespace
+
+
+// The battle pushes its result screens and goes on when they close.
+namespace {
+
+game::balance::DifficultyConfig::DifficultyParameters Level(std::int32_t level) {
+    game::balance::DifficultyConfig::DifficultyParameters d;
+    d.Level = level;
+    d.BossRageAmount = 100;
+    return d;
+}
+
+struct UnpersistedEvents : game::persistence::DataContainersEvent {
+    UnpersistedEvents() {
+        OnRegister().Add([](const std::string&, game::persistence::IDataContainer&) {});
+        OnSave().Add([](const std::string&) {});
+        OnUnregister().Add([](const std::string&) {});
+    }
+};
+
+class BattleResultScreensTest : public ResultScreensTest {
+protected:
+    BattleResultScreensTest() {
+        bus.DeclareSignalOptional<game::signals::LevelSignal>();
+        bus.DeclareSignalOptional<Signals::BossDefeatedSignal>();
+        bus.DeclareSignalOptional<game::signals::NextStageSignal>();
+        bus.DeclareSignalOptional<game::signals::PlayerTeamDefeatedSignal>();
+        rage.Contract(progress, balance, nullptr);
+    }
+    void StartWave() {
+        manager.Initialize();
+        loop.RunSeconds(config.aiTeamSpawnDelay + 0.05);
+    }
+
+    UnpersistedEvents events;
+    game::economy::GameProgressService progress{events};
+    game::balance::CharactersConfig characters;
+    game::balance::EnemiesConfig enemies;
+    game::balance::DifficultyConfig difficulty{{Level(0), Level(1)}};
+    game::balance::ProgressConfig progressConfig;
+    engine::random::SeededRandom random{7};
+    game::balance::GameBalanceService balance{characters, enemies, difficulty, progressConfig, random};
+    game::battle::BossRage rage;
+    game::battle::BattleConfig config;
+    game::battle::BattleMovementConfig movementConfig;
+    game::battle::BattleMovement movement{movementConfig};
+    game::battle::UnitView& unit = world.CreateObject("Unit").AddComponent<game::battle::UnitView>();
+    test_flow::FakeSide player{unit};
+    test_flow::FakeSide enemy{unit};
+    game::battle::BattleManager manager{
+        {config, balance, progress, currencies, rage, movement, bus, loop.Tasks(), nullptr, navigator}, player, enemy};
+};
+
+TEST_F(BattleResultScreensTest, ABeatenBossShowsItsLevelAndTheClosedScreenBringsTheNextTeam) {
+    progress.SetIsBossStage(true);
+    StartWave();
+    enemy.KillAll();
+    player.EndTurn();
+    RunSeconds(config.victoryDelay + 0.1);
+    auto* victory = dynamic_cast<game::ui::VictoryScreen*>(navigator->Current());
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(victory->LevelCompletedText(), "LEVEL 1 COMPLETED");
+    Click(ButtonOn(*victory, "Background"));
+    EXPECT_EQ(player.restores, 1);
+    RunSeconds(config.aiTeamSpawnDelay + 0.05);
+    EXPECT_EQ(enemy.spawns.size(), 2u);
+    EXPECT_EQ(player.turns, 2);
+}
+
+TEST_F(BattleResultScreensTest, ALostWaveShowsTheDefeatScreenAndUnattendedTheWaveIsFoughtAgain) {
+    autoClose.enabled = true;
+    StartWave();
+    player.KillAll();
+    player.EndTurn();
+    RunSeconds(config.defeatDelay + 0.1);
+    EXPECT_EQ(looseClosed, 1) << "pushed, then closed by itself";
+    EXPECT_EQ(navigator->Current(), nullptr);
+    EXPECT_EQ(player.restores, 1);
+    RunSeconds(config.aiTeamSpawnDelay + 0.05);
+    EXPECT_EQ(enemy.spawns.size(), 2u);
+    EXPECT_EQ(player.turns, 2);
 }
 
 }  // namespace

@@ -245,6 +245,12 @@ TEST_F(SlotMachineViewTest, OverridingTheSpinButtonTakesTheMainMenusSpinButton) 
     EXPECT_EQ(own->EnergyReceivedTimerText(), "FULL");
 }
 
+TEST_F(SlotMachineViewTest, TheBetButtonShowsTheOpeningBetUntilTheFirstChange) {
+    auto view = MakeView(std::make_unique<engine::random::SeededRandom>(1));
+    ASSERT_NE(view->BetButton(), nullptr);
+    EXPECT_EQ(view->BetButton()->Text(), "BET X1");
+}
+
 TEST_F(SlotMachineViewTest, TheInstallerDrawsTheReelsOnlyWhereAScreenIsReported) {
     struct Case { const char* name; bool device; int screenWidth; bool drawn; };
     const Case cases[] = {
