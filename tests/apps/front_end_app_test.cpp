@@ -574,8 +574,8 @@ void ExpectTheFieldFramed(const Json& layout) {
 }
 
 TEST_F(FrontEndAppTest, TwoSpacesSpinTheReelsAndTheEnergyCounterPaysForBoth) {
-    // With this seed the machine is ready on the first turn and again at 9450 ms, after the
-    // enemy's answer.
+    // With this seed the machine is ready on the first turn, and again after the enemy's answer
+    // (from about 8.9 s it waits for the player; a retuned battle may move that).
     test_support::WriteFile(shots / "spins.jsonl", "{\"at_ms\":4200,\"key\":\"space\"}\n{\"at_ms\":9450,\"key\":\"space\"}\n");
     const fs::path events = shots / "spins.events";
     Shot shot = Screenshot(data.Path(), "spins", 10000,

@@ -49,6 +49,23 @@ TEST(SimulateProcess, BadArgumentsExitTwoAndPrintNoLevel) {
     }
 }
 
+// Shipped data the game cannot use stops the simulation before any level, naming the field.
+TEST(SimulateProcess, BrokenContentExitsFiveNamingTheFileAndField) {
+    test_support::TempDir data, saves;
+    fs::copy(REELBOUND_DATA_DIR, data.Path(), fs::copy_options::recursive);
+    const fs::path config = data / "config/slot_machine_config.json";
+    std::string text = test_support::ReadFile(config);
+    const auto at = text.find("\"spinEnergyPrice\": 1");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 20, "\"spinEnergyPrice\": \"one\"");
+    test_support::WriteFile(config, text);
+    const ProcessResult run = Reelbound({"simulate", "--levels", "1", "--seed", "7", "--data-dir", saves.Path().string(),
+                                         "--content-dir", data.Path().string()});
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    EXPECT_NE(run.err.find("config/slot_machine_config.json: /spinEnergyPrice: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 // No spin can ever be paid (a price above the full bar, which refills stop at), so no wave ever
 // ends: after 30 virtual minutes the run stops where it stood, and nothing is saved.
 TEST(SimulateProcess, AStalledRunExitsSixNamingWhereItStoodAndLeavesTheSaveAlone) {

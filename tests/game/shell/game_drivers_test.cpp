@@ -11,6 +11,7 @@
 
 #include "engine/di/container.h"
 #include "engine/input/input_action.h"
+#include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "game/shell/event_log.h"
@@ -137,7 +138,9 @@ TEST(GameDrivers, ARecordedRunReplaysToTheSameEventLog) {
         std::ostringstream out, err;
         GameApp app(played, out, err);
         app.AddDriver(playedLog);
+        engine::log::Capture logged;
         ASSERT_EQ(app.Run(), kExitOk) << err.str();
+        EXPECT_TRUE(logged.Contains("with seed 7 (replay with --seed 7)")) << "the seed a replay needs is said";
     }
     const std::string recording = test_support::ReadFile(files / "run.jsonl");
     EXPECT_NE(recording.find("{\"at_ms\":4800,\"key\":\"space\"}"), std::string::npos);

@@ -1,0 +1,53 @@
+// A windowed game (on SDL's dummy video driver: software drawing, no display needed) played by
+// an --input script through its real buttons and keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "support/loopback_sockets.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using apps_test::ChildProcess;
+using apps_test::ProcessResult;
+
+std::vector<std::string> GameLines(const std::string& log, const std::string& without) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const auto end = log.find('\n', start);
+        const std::string line = log.substr(start, end - start);
+        if (line.find(without) == std::string::npos) lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A long press on the reels' spin button switches auto-spin on (and spins at once); Escape
+// switches it off again.
+TEST(InputScriptProcess, ALongPressOnSpinStartsAutoSpinAndEscapeEndsIt) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "play.jsonl", "{\"at_ms\":5000,\"hold\":[410,796],\"ms\":1000}\n"
+                                                  "{\"at_ms\":9000,\"key\":\"escape\"}\n"
+                                                  "{\"at_ms\":9100,\"quit\":true}\n");
+    const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
+    const ProcessResult run =
+        ChildProcess({REELBOUND_EXECUTABLE, "--window", "540x960", "--fast", "--accept-privacy", "--seed", "7",
+                      "--data-dir", saves.Path().string(), "--input", (files / "play.jsonl").string(), "--event-log",
+                      (files / "events").string(), "--status-url", closed + "/", "--sdk-origin", closed},
+                     {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", std::nullopt}})
+            .Wait();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The spin button's hold threshold (0.6 s) after the press.
+    EXPECT_EQ(GameLines(test_support::ReadFile(files / "events"), " Soft "),
+              (std::vector<std::string>{"4033 GameStartSignal level=1 wave=1",
+                                        "5600 SpinAnalyticSignal autoSpinEnabled level=1 wave=1", "5600 SpinButtonSignal",
+                                        "5600 CurrencyValueChangeSignal Energy amount=49 difference=-1",
+                                        "9000 SpinAnalyticSignal autoSpinDisabled level=1 wave=1"}));
+}
+
+}  // namespace
