@@ -23,6 +23,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
 #include "game/battle/environment/environment_service.h"
+#include "game/battle/flow/battle_environment.h"
 #include "game/battle/unit_view.h"
 #include "game/shell/game_app.h"
 #include "game/shell/game_driver.h"
@@ -100,7 +101,8 @@ private:
         if (!main || !battle || !main->Container() || !battle->Container()) return false;
         _bars = main->Container()->TryResolve<game::ui::feedback::ProgressBarService>();
         _numbers = main->Container()->TryResolve<game::ui::feedback::EffectDisplayService>();
-        _environment = battle->Container()->TryResolve<game::battle::EnvironmentService>();
+        if (auto* environment = battle->Container()->TryResolve<game::battle::BattleEnvironment>())
+            _environment = &environment->Service();
         return _bars && _numbers && BarsInUse() >= 2 && Units().size() >= 2;
     }
 

@@ -272,7 +272,10 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
             dataDir, engine::storage::SqlitePreferencesOptions{p.clock.get()});
         p.preferences = p.sqlitePreferences.get();
     }
-    p.random = std::make_unique<engine::random::SeededRandom>(_options.seed ? *_options.seed : std::random_device{}());
+    const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
+    p.random = std::make_unique<engine::random::SeededRandom>(seed);
+    // A recording replays only with its seed: say which one a drawn seed was.
+    if (!_options.recordFile.empty()) engine::log::Info(log_texts::kRecording, _options.recordFile.string(), seed);
 
     RegisterGameComponents(p.components);
     RegisterSceneInstallers(p.installers);

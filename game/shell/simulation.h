@@ -36,9 +36,9 @@ struct SimulationOptions {
 // (damage coins and boss rewards alike), so the balance at the end is the balance at the start
 // plus their sum. The numbers come from the signals the game fires: a spin is a paid price
 // (CurrencyValueChangeSignal of Energy going down), waves from LevelSignal, the level's end from
-// BossDefeatedSignal. The same seed and data print
-// the same bytes. Returns the exit status: 0, 1 when the save cannot be read or written, 5 for
-// content errors, 6 after "stalled level=L wave=W" when no wave ends in stallAfterSeconds.
+// BossDefeatedSignal. The same seed and data print the same bytes. Returns the exit status: 0,
+// 1 when the save cannot be read or written, 5 for content errors, 6 after
+// "stalled level=L wave=W" when no wave ends in stallAfterSeconds.
 // `watcher`, when given, is attached to the run too (an event log, a benchmark's clock).
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err, IGameDriver* watcher = nullptr);
 

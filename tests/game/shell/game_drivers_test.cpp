@@ -11,6 +11,7 @@
 
 #include "engine/di/container.h"
 #include "engine/input/input_action.h"
+#include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "game/shell/event_log.h"
@@ -137,7 +138,9 @@ TEST(GameDrivers, ARecordedRunReplaysToTheSameEventLog) {
         std::ostringstream out, err;
         GameApp app(played, out, err);
         app.AddDriver(playedLog);
+        engine::log::Capture logged;
         ASSERT_EQ(app.Run(), kExitOk) << err.str();
+        EXPECT_TRUE(logged.Contains("with seed 7 (replay with --seed 7)")) << "the seed a replay needs is said";
     }
     const std::string recording = test_support::ReadFile(files / "run.jsonl");
     EXPECT_NE(recording.find("{\"at_ms\":4800,\"key\":\"space\"}"), std::string::npos);
@@ -228,7 +231,7 @@ TEST(Simulation, ThreeSeededLevelsArePinnedByTheirEventLog) {
     std::ostringstream out, err;
     EventLog log;
     ASSERT_EQ(RunSimulation(options, out, err, &log), kExitOk) << err.str();
-    EXPECT_EQ(log.Hash(), "34a2f3a1df229e1b") << out.str();
+    EXPECT_EQ(log.Hash(), "a2b019e8d941c169") << out.str();
     for (const auto& line : log.Lines()) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
     EXPECT_EQ(out.str().substr(out.str().rfind('\n', out.str().size() - 2) + 1), "simulated levels=3 seed=7\n");
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/data/document.h"
 #include "engine/di/container.h"
 #include "engine/loop/main_loop.h"
+#include "engine/render/image.h"
 #include "engine/render/text_label.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -64,6 +66,16 @@ TEST(MainMenuScene, TheShippedTabsAreMadeFromTheirTemplates) {
         // Upper case, as the bar shows every label.
         EXPECT_FALSE(label->Text().empty());
         for (char ch : label->Text()) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << label->Text();
+        // The icon's own sprite is the tab's: an override would last one draw only.
+        const auto& settings = config.ButtonsSettings();
+        const auto setting =
+            std::find_if(settings.begin(), settings.end(), [&](const auto& s) { return s.buttonType == type; });
+        ASSERT_NE(setting, settings.end());
+        auto* icon = button->GameObject().Transform().Find("Icon");
+        ASSERT_NE(icon, nullptr);
+        auto* image = icon->GameObject().GetComponent<engine::render::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite, setting->buttonSprite);
     }
     EXPECT_FALSE(menu.GetMenuButton(MainMenuButtonType::BattleTab)->GameObject().ActiveSelf());
     EXPECT_TRUE(menu.GetMenuButton(MainMenuButtonType::SpinButton)->GameObject().ActiveSelf());
