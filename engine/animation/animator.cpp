@@ -20,6 +20,9 @@ namespace engine::animation {
 namespace {
 
 constexpr std::size_t npos = AnimatorController::npos;
+// World parts turn about the axis the side-on camera looks along (-x; the field's forward, +z,
+// runs to the right), so a positive rotation shows counter-clockwise on screen.
+constexpr scene::Vec3 kViewAxis{-1, 0, 0};
 // Transitions taken within one step before the rest of the step is spent where it stands: two
 // states that lead to each other on the same held bool would otherwise never let time run.
 constexpr int kMaxHopsPerStep = 16;
@@ -313,7 +316,7 @@ void WritePose(Animator::Impl& m, const AnimatorState& state) {
         } else {
             if (d.bits & kDrivePosition) p.transform->SetLocalPosition(p.restPosition + p.offset);
             if (d.bits & kDriveRotation)
-                p.transform->SetLocalRotation(p.restRotation * scene::Quat::AngleAxis(p.rotation, {0, 0, 1}));
+                p.transform->SetLocalRotation(p.restRotation * scene::Quat::AngleAxis(p.rotation, kViewAxis));
             if (d.bits & kDriveScale)
                 p.transform->SetLocalScale({p.restScale.x * p.scaleX, p.restScale.y * p.scaleY, p.restScale.z});
         }

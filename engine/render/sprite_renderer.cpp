@@ -13,11 +13,15 @@
 namespace engine::render {
 
 float ScreenAngle(const CameraView& camera, const scene::Quat& rotation) {
-    Vec3 right = rotation * Vec3{1, 0, 0};
-    float x = scene::Dot(right, camera.Right());
-    float y = scene::Dot(right, camera.Up());
+    // The picture's up axis, not its right one: a turn about the vertical (a character facing
+    // the other way, which shows as a mirror) leaves up where it was, whichever way the camera
+    // looks from, while the right axis of a side-on sprite points into the screen, where its
+    // angle means nothing.
+    Vec3 up = rotation * Vec3{0, 1, 0};
+    float x = scene::Dot(up, camera.Right());
+    float y = scene::Dot(up, camera.Up());
     if (std::abs(x) < 1e-6f && std::abs(y) < 1e-6f) return 0;
-    return -std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>;
+    return std::atan2(x, y) * 180.0f / std::numbers::pi_v<float>;
 }
 
 const std::string& SpriteRenderer::ShownSprite() const {

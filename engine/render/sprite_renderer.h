@@ -38,7 +38,7 @@ private:
     int _frame = -1;
 };
 
-// The angle (degrees, clockwise on screen) at which a rotation shows its right axis to a camera.
+// The angle (degrees, clockwise on screen) at which a rotation shows its up axis to a camera.
 float ScreenAngle(const CameraView& camera, const scene::Quat& rotation);
 
 }  // namespace engine::render

@@ -39,7 +39,6 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
-#include "game/shell/spin_keys.h"
 #include "game/shell/splash_screen.h"
 #include "game/services/tutorial_manager_stand_in.h"
 #include "game/slot_machine/slot_machine_installer.h"
@@ -71,11 +70,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<battle::ICameraService, battle::CameraService>()
         .FromMethod([&scene](engine::di::Container&) {
             const auto cameras = scene.FindComponents<engine::render::Camera>(true);
-            auto service = std::make_unique<battle::CameraService>(cameras);
-            // From the side, half the gap to the enemies ahead of the team so that both teams
-            // stand in the picture, and low enough that the ground runs above the reels.
-            service->VCamera().body.offset = {12, -1.4f, 3.2f};
-            return service;
+            const auto framing = scene.FindComponents<battle::FollowCameraSettings>(true);
+            return std::make_unique<battle::CameraService>(cameras, framing.empty() ? nullptr : framing.front());
         })
         .AsSingle()
         .NonLazy();
@@ -181,9 +177,8 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
         })
         .AsSingle()
         .NonLazy();
+    // The machine binds its own keys (Space, Enter and Escape through its buttons).
     slot_machine::SlotMachineInstaller::Install(c);
-    // Space, Enter and Escape for the machine's buttons.
-    c.Bind<SpinKeys>().AsSingle().NonLazy();
     InstallTeamEntries(c);
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.

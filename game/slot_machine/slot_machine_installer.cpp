@@ -10,6 +10,7 @@
 #include "engine/render/text_engine.h"
 #include "engine/ui/tween.h"
 #include "game/slot_machine/headless_slot_machine_view.h"
+#include "game/slot_machine/slot_machine_keys.h"
 #include "game/slot_machine/slot_machine_service.h"
 #include "game/slot_machine/sm_activity_generator.h"
 #include "game/slot_machine/sm_controller_factory.h"
@@ -41,6 +42,14 @@ void SlotMachineInstaller::Install(engine::di::Container& c) {
             return std::make_unique<HeadlessSlotMachineView>(world, tasks, bus, viewConfig, mainMenu);
         })
         .AsSingle();
+    // Space, Enter and Escape reach the machine through its buttons once its view exists.
+    c.Bind<SlotMachineKeys>()
+        .FromMethod([](engine::di::Container& container) {
+            return std::make_unique<SlotMachineKeys>(container.TryResolve<engine::input::InputActions>(),
+                                                     container.Resolve<ISlotMachineView>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace game::slot_machine

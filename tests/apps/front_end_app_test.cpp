@@ -545,6 +545,34 @@ TEST_F(FrontEndAppTest, LosingTheWindowsFocusFlushesTheSavedData) {
 // ready for a spin. The screenshot after the second payment (its reels still turning) shows the
 // counters, the bars and the reels; the energy counter reads what the two prices left; and no
 // text on screen runs out of its rectangle.
+// The battle field as a player reads it: every unit's bar (name, level and all) wholly between
+// the top bar and the reels' panel and across the window's width, and the heroes' bars all left
+// of the enemies' (the two sides face each other from their halves).
+void ExpectTheFieldFramed(const Json& layout) {
+    const Json* top = FindObject(layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud/TopBar"; });
+    const Json* machine = FindObject(layout, [](const Json& o) { return o["path"] == "SlotMachineView/Machine"; });
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(machine, nullptr);
+    const Box topBox = ToBox((*top)["rect"]);
+    const Box field{0, topBox.y + topBox.height, 540, ToBox((*machine)["rect"]).y - (topBox.y + topBox.height)};
+    int rightmostHero = -1, leftmostEnemy = 1 << 20;
+    for (const auto& object : layout["objects"]) {
+        const std::string path = object["path"];
+        const bool hero = path == "CanvasRoot/ProgressBarServiceView/bar_player";
+        const bool enemy = path == "CanvasRoot/ProgressBarServiceView/bar_enemy";
+        if ((!hero && !enemy) || object.value("alpha", 1.0) < 0.01) continue;
+        const Box bar = ToBox(object["rect"]);
+        EXPECT_TRUE(bar.x >= field.x && bar.y >= field.y && bar.x + bar.width <= field.x + field.width &&
+                    bar.y + bar.height <= field.y + field.height)
+            << path << " at " << bar.x << "," << bar.y << " leaves the field " << field.y << ".."
+            << field.y + field.height;
+        if (hero) rightmostHero = std::max(rightmostHero, bar.CenterX());
+        if (enemy) leftmostEnemy = std::min(leftmostEnemy, bar.CenterX());
+    }
+    EXPECT_LT(rightmostHero, leftmostEnemy) << "a hero stands among or beyond the enemies";
+    EXPECT_LT(rightmostHero, field.width / 2) << "the heroes belong to the left half";
+}
+
 TEST_F(FrontEndAppTest, TwoSpacesSpinTheReelsAndTheEnergyCounterPaysForBoth) {
     // With this seed the machine is ready on the first turn, and again after the enemy's answer
     // (from about 8.9 s it waits for the player; a retuned battle may move that).
@@ -602,6 +630,7 @@ TEST_F(FrontEndAppTest, TwoSpacesSpinTheReelsAndTheEnergyCounterPaysForBoth) {
     }
     EXPECT_EQ(heroes, 3);
     EXPECT_GE(enemies, 1);
+    ExpectTheFieldFramed(shot.layout);
 
     for (const auto& object : shot.layout["objects"]) {
         if (!object.contains("textBounds") || object.value("alpha", 1.0) < 0.01) continue;

@@ -1,6 +1,7 @@
 #include "game/battle/camera/camera_service.h"
 
 #include "engine/log/log.h"
+#include "engine/render/side_view.h"
 #include "game/battle/log_texts.h"
 
 namespace game::battle {
@@ -14,13 +15,26 @@ engine::render::Camera* Find(std::span<engine::render::Camera* const> cameras, s
 }
 }  // namespace
 
-CameraService::CameraService(std::span<engine::render::Camera* const> cameras)
+CameraService::CameraService(std::span<engine::render::Camera* const> cameras, const FollowCameraSettings* settings)
     : _mainCamera(Find(cameras, MainCameraId)),
       _uiCamera(Find(cameras, UiCameraId)),
-      _previewCamera(Find(cameras, PreviewCameraId)) {}
+      _previewCamera(Find(cameras, PreviewCameraId)),
+      _rotation(settings != nullptr ? settings->Rotation() : engine::render::SideViewRotation()) {
+    if (settings != nullptr) settings->ApplyTo(_vCamera);
+}
 
 void CameraService::LateUpdate(float dt) {
-    if (auto* main = _mainCamera.Get()) _vCamera.Drive(main->Transform(), dt);
+    auto* main = _mainCamera.Get();
+    if (main == nullptr) return;
+    _vCamera.SetLookAt(nullptr);
+    engine::scene::SceneObject* follow = _vCamera.Follow();
+    if (follow != nullptr && follow != _followed.Get()) {
+        _followed = follow;
+        _vCamera.Snap(main->Transform());
+    } else {
+        _vCamera.Drive(main->Transform(), dt);
+    }
+    main->Transform().SetRotation(_rotation);
 }
 
 }  // namespace game::battle

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "engine/render/side_view.h"
 #include "engine/render/visibility.h"
 #include "game/battle/flow/log_texts.h"
 
@@ -35,14 +34,10 @@ void BattleEnvironment::Initialize() {
 
 void BattleEnvironment::LateUpdate(float deltaTime) {
     if (!_d.cameraService) return;
-    // The field is seen from its side: a look-at target would turn the flat picture off that
-    // side, so the follow camera only trails (its offset frames both teams) and keeps the side view.
-    _d.cameraService->VCamera().SetLookAt(nullptr);
+    // The camera service trails the team and holds the framing's side-on rotation.
     _d.cameraService->LateUpdate(deltaTime);
     auto* camera = _d.cameraService->MainCamera();
-    if (!camera) return;
-    camera->Transform().SetRotation(engine::render::SideViewRotation());
-    if (!camera->GameObject().ActiveInHierarchy()) return;
+    if (!camera || !camera->GameObject().ActiveInHierarchy()) return;
     // The viewport of the last frame drawn; headless runs keep the default portrait one.
     const engine::render::CameraView views[] = {camera->View(camera->LastView().viewport)};
     const auto reporters = _d.scene.FindComponents<engine::render::VisibilityReporter>();

@@ -483,8 +483,11 @@ TEST_F(AnimatorTest, TracksPoseThePartsAndAStateChangePutsBackWhatItNoLongerDriv
     a.Step(0.5f);
     EXPECT_NEAR(body.Transform().LocalScale().x, 4.0f, 1e-5f);  // rest 2 times 2
     EXPECT_NEAR(body.Transform().LocalScale().y, 2.0f, 1e-5f);
-    const scene::Vec3 right = body.Transform().LocalRotation() * scene::Vec3{1, 0, 0};
-    EXPECT_NEAR(right.y, std::sqrt(0.5f), 1e-4f);  // 45 degrees, counter-clockwise
+    // 45 degrees counter-clockwise as the side-on camera sees it (looking along -x with the
+    // field's forward, +z, to the right): the part's up leans back, towards -z.
+    const scene::Vec3 up = body.Transform().LocalRotation() * scene::Vec3{0, 1, 0};
+    EXPECT_NEAR(up.z, -std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(up.y, std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(look.tint.a, 0.5f, 1e-5f);
     EXPECT_NEAR(look.tint.r, 0.5f, 1e-5f);
     EXPECT_EQ(look.tint.g, 1.0f);

@@ -63,6 +63,15 @@ TEST(Camera, RotationShowsAsAScreenAngle) {
     CameraView c;
     EXPECT_NEAR(ScreenAngle(c, scene::Quat::Identity()), 0, 1e-4);
     EXPECT_NEAR(ScreenAngle(c, scene::Quat::Euler(0, 0, 90)), -90, 1e-3);  // counter-clockwise in the world
+    // From the side, tipped down or not: a character turned round shows upright (it is mirrored
+    // instead), and a turn about the view axis shows as that turn.
+    for (float pitch : {0.0f, 25.0f}) {
+        CameraView side = SideView(true);
+        side.rotation = scene::Quat::Euler(pitch, -90, 0);
+        EXPECT_NEAR(ScreenAngle(side, scene::Quat::Identity()), 0, 1e-3) << pitch;
+        EXPECT_NEAR(ScreenAngle(side, scene::Quat::Euler(0, 180, 0)), 0, 1e-3) << pitch;
+        EXPECT_NEAR(ScreenAngle(side, scene::Quat::AngleAxis(45, {-1, 0, 0})), pitch == 0 ? -45 : -47.8, 0.1) << pitch;
+    }
 }
 
 TEST(FollowCamera, CatchesUpSmoothlyAndSnaps) {

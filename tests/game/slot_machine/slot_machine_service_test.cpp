@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_action.h"
 #include "engine/log/log.h"
 #include "engine/loop/loop_wall_clock.h"
 #include "engine/scene/scene_object.h"
@@ -58,6 +59,7 @@ struct Machine {
     std::string fired;
     std::vector<SpinAnalyticSignal> analytics;
     std::vector<engine::signals::Connection> listening;
+    engine::input::InputActions actions;
     std::unique_ptr<engine::di::Container> container;
     SlotMachineService* service = nullptr;
 
@@ -91,6 +93,7 @@ struct Machine {
         c.Bind<game::ui::IMainMenuScreen>().FromInstance(menu);
         c.Bind<engine::random::IRandom>().FromInstance(random);
         c.Bind<game::economy::IRewardsService>().FromInstance(rewards);
+        c.BindInstance(actions);
         SlotMachineInstaller::Install(c);
         c.Start();
         service = &c.Resolve<SlotMachineService>();
@@ -252,6 +255,60 @@ TEST(SlotMachineService, AShortPressOfTheSpinButtonIsAClickNotAutoSpin) {
     m.Frames(10);
     EXPECT_EQ(m.fired, "analytic spin");
     EXPECT_FALSE(m.service->IsAutoSpin());
+}
+
+// ---- Keys: Space/Enter and Escape go through the buttons the mouse uses ----
+
+struct KeyCase {
+    const char* name;
+    bool autoSpin;            // on before the key
+    bool spinDeactivated;     // the spin button greyed
+    bool spinHidden;          // the spin button not on show
+    engine::input::InputAction action;
+    bool taken;               // the machine kept the key from later listeners
+    const char* fired;
+    bool autoSpinAfter;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class MachineKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MachineKeys, ActAsTheMouseWouldOnTheSameButtons) {
+    const KeyCase& c = GetParam();
+    Machine m;
+    m.service->Initialize();
+    if (c.autoSpin) m.service->EnableAutoSpin();
+    if (c.spinDeactivated) m.View().SpinButton()->Deactivated();
+    if (c.spinHidden) m.View().SpinButton()->SetActive(false);
+    m.fired.clear();
+    EXPECT_EQ(m.actions.Dispatch(c.action), c.taken);
+    m.Frames(10);  // a key has no hold: a second later auto-spin is still as it was
+    EXPECT_EQ(m.fired, c.fired);
+    EXPECT_EQ(m.service->IsAutoSpin(), c.autoSpinAfter);
+}
+
+using engine::input::InputAction;
+INSTANTIATE_TEST_SUITE_P(
+    Table, MachineKeys,
+    ::testing::Values(KeyCase{"SpinClicksTheSpinButton", false, false, false, InputAction::Spin, true, "analytic spin", false},
+                      KeyCase{"ADeactivatedSpinButtonRefusesTheKey", false, true, false, InputAction::Spin, true, "", false},
+                      KeyCase{"AHiddenSpinButtonLeavesTheKeyToOthers", false, false, true, InputAction::Spin, false, "",
+                              false},
+                      KeyCase{"BackStopsAutoSpin", true, false, false, InputAction::Back, true, "analytic(off)", false},
+                      KeyCase{"BackWithoutAutoSpinIsLeftToOthers", false, false, false, InputAction::Back, false, "",
+                              false},
+                      KeyCase{"FocusMovesAreNotTheMachines", false, false, false, InputAction::FocusNext, false, "",
+                              false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SlotMachineService, TheKeysLetGoWhenTheMachineGoes) {
+    Machine m;
+    const std::size_t listening = m.actions.Count();
+    EXPECT_GE(listening, 1u);
+    m.container.reset();
+    EXPECT_EQ(m.actions.Count(), listening - 1);
+    EXPECT_FALSE(m.actions.Dispatch(engine::input::InputAction::Spin));
 }
 
 TEST(SlotMachineService, ReadyAndBusyReachTheBetButtonAndEveryMenuButtonButTheBattleTab) {

@@ -43,6 +43,50 @@ TEST(CameraServiceTest, FindsTheThreeCamerasByIdAndDrivesTheMainOne) {
     service.LateUpdate(1.0f / 60);
 }
 
+// The scene's framing: the offset and damping reach the follow camera, the rotation is held
+// whatever the camera is told to look at, a new team is taken at once and a step forward is
+// followed softly.
+TEST(CameraServiceTest, TheFramingTrailsTheTeamAtItsOffsetAndHoldsItsRotation) {
+    engine::scene::World world;
+    auto& main = AddCamera(world, "MainCamera");
+    auto& framing = main.GameObject().AddComponent<FollowCameraSettings>();
+    framing.offset = {15, 5, 2.5f};
+    framing.rotation = {25, -90, 0};
+    framing.damping = {0.5f, 0.5f, 0.5f};
+    const std::vector<engine::render::Camera*> cameras{&main};
+    CameraService service(cameras, &framing);
+    const engine::scene::Quat held = engine::scene::Quat::Euler(25, -90, 0);
+    auto expectHeld = [&] {
+        const engine::scene::Vec3 forward = main.Transform().Rotation() * engine::scene::Vec3{0, 0, 1};
+        const engine::scene::Vec3 wanted = held * engine::scene::Vec3{0, 0, 1};
+        EXPECT_NEAR(engine::scene::Dot(forward, wanted), 1.0f, 1e-5f);
+    };
+
+    auto& team = world.CreateObject("TrackingPoint");
+    team.Transform().SetPosition({0, 1, 30});
+    service.VCamera().SetFollow(&team);
+    service.VCamera().SetLookAt(&team);  // a team entry asks for it; the side view stays
+    service.LateUpdate(1.0f / 60);
+    EXPECT_EQ(main.Transform().Position(), (engine::scene::Vec3{15, 6, 32.5f})) << "a new team is taken at once";
+    expectHeld();
+
+    team.Transform().SetPosition({0, 1, 36});
+    service.LateUpdate(1.0f / 60);
+    const float z = main.Transform().Position().z;
+    EXPECT_GT(z, 32.5f);
+    EXPECT_LT(z, 38.5f) << "a step forward is followed, not jumped to";
+    for (int i = 0; i < 600; ++i) service.LateUpdate(1.0f / 60);
+    EXPECT_NEAR(main.Transform().Position().z, 38.5f, 1e-2f);
+    expectHeld();
+
+    // A team spawned again (a retry) is a new target: straight onto it.
+    auto& retry = world.CreateObject("TrackingPoint");
+    retry.Transform().SetPosition({0, 1, 0});
+    service.VCamera().SetFollow(&retry);
+    service.LateUpdate(1.0f / 60);
+    EXPECT_EQ(main.Transform().Position(), (engine::scene::Vec3{15, 6, 2.5f}));
+}
+
 TEST(CameraServiceTest, MissingCamerasAreNull) {
     CameraService service({});
     EXPECT_EQ(service.MainCamera(), nullptr);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/data/document.h"
 #include "engine/di/container.h"
@@ -20,6 +24,7 @@
 #include "game/balance/enemies_config.h"
 #include "game/balance/progress_config.h"
 #include "game/battle/battle_components.h"
+#include "game/battle/camera/follow_camera_settings.h"
 #include "game/battle/template_pool.h"
 #include "game/persistence/data_containers_event.h"
 
@@ -95,7 +100,8 @@ TEST(BattleEnvironment, TheStripStartsAtTheBattlePositionAndRecyclesWhatTheWalkL
     f.environment->Initialize();
     auto& service = f.environment->Service();
     EXPECT_EQ(service.ActiveEnvironmentId(), "Meadow");
-    ASSERT_EQ(service.ActiveChunks().size(), 3u);
+    const auto onShow = static_cast<std::size_t>(f.config.GetArea("Meadow")->ActiveChunksCount());
+    ASSERT_EQ(service.ActiveChunks().size(), onShow);
     const float firstZ = service.ActiveChunks().front()->Position().z;
     EXPECT_NEAR(firstZ, f.movement.CurrentPosition().z + f.config.GetArea("Meadow")->OffsetCreatedPosition().z, 1e-4);
     f.loop.RunSeconds(0.5);
@@ -106,7 +112,7 @@ TEST(BattleEnvironment, TheStripStartsAtTheBattlePositionAndRecyclesWhatTheWalkL
         f.team.Transform().SetPosition({0, 0, step * 0.1f});
         f.loop.Frame(1.0 / 60);
     }
-    ASSERT_EQ(service.ActiveChunks().size(), 3u) << "the strip keeps its length";
+    ASSERT_EQ(service.ActiveChunks().size(), onShow) << "the strip keeps its length";
     const float cameraZ = f.Camera().Transform().Position().z;
     EXPECT_NEAR(cameraZ, 59.9f + 3.2f, 1e-3);
     for (auto* chunk : service.ActiveChunks())
@@ -126,6 +132,75 @@ TEST(BattleEnvironment, TheCameraKeepsTheSideViewWhateverItWasToldToLookAt) {
     EXPECT_NEAR(rotation.z, side.z, 1e-5);
     EXPECT_NEAR(rotation.w, side.w, 1e-5);
     EXPECT_EQ(f.Camera().Transform().Position(), (Vec3{12, -1.4f, 9.2f}));
+}
+
+// The shipped framing (the main camera's size and its follow settings in the Main scene) over the
+// shipped meadow strip: ten waves of standing and walking, a frame at a time with the camera's own
+// lag, and at every frame the picture's whole width along the field lies on chunks on show.
+TEST(BattleEnvironment, TheShippedFramingNeverSeesPastTheEndsOfTheStrip) {
+    Field f;
+    std::ifstream file(std::filesystem::path(REELBOUND_DATA_DIR) / "scenes/Main.json");
+    const auto scene = nlohmann::json::parse(file);
+    const nlohmann::json* camera = nullptr;
+    const nlohmann::json* framing = nullptr;
+    for (const auto& object : scene["objects"]) {
+        if (object["name"] != "MainCamera") continue;
+        for (const auto& component : object["components"]) {
+            if (component["type"] == "Camera") camera = &component["fields"];
+            if (component["type"] == "FollowCameraSettings") framing = &component["fields"];
+        }
+    }
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(framing, nullptr);
+    auto vec = [](const nlohmann::json& v) { return Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; };
+    f.Camera().orthographicSize = (*camera)["orthographicSize"].get<float>();
+    auto& settings = f.Camera().GameObject().AddComponent<game::battle::FollowCameraSettings>();
+    settings.offset = vec((*framing)["offset"]);
+    settings.rotation = vec((*framing)["rotation"]);
+    settings.damping = vec((*framing)["damping"]);
+    engine::render::Camera* cameras[] = {&f.Camera()};
+    f.cameraService.emplace(cameras, &settings);
+    f.cameraService->VCamera().SetFollow(&f.team);
+    f.environment.emplace(game::battle::BattleEnvironment::Dependencies{
+        f.config, f.balance, f.progress, f.movement, f.pool, f.loop, f.world.ActiveScene(), f.strip.Transform(),
+        &*f.cameraService});
+    // The tracking point stands one unit over the battle position, as the formations put it.
+    const Vec3 lift{0, 1, 0};
+    f.team.Transform().SetPosition(f.movement.CurrentPosition() + lift);
+    f.environment->Initialize();
+    auto& service = f.environment->Service();
+
+    const float halfWidth = f.Camera().orthographicSize * 540.0f / 960.0f;
+    const float step = f.movementConfig.playerMoveDistance.z;
+    const float walk = 4.0f;  // seconds, as long as the shipped walk
+    int frames = 0;
+    auto expectCovered = [&] {
+        ++frames;
+        float from = 1e9f, to = -1e9f;
+        for (auto* chunk : service.ActiveChunks()) {
+            from = std::min(from, chunk->Position().z);
+            to = std::max(to, chunk->Position().z + chunk->Size().z);
+        }
+        const float centre = f.Camera().Transform().Position().z;
+        EXPECT_LE(from, centre - halfWidth) << "frame " << frames << ": the strip starts on screen";
+        EXPECT_GE(to, centre + halfWidth) << "frame " << frames << ": the strip ends on screen";
+        return !::testing::Test::HasFailure();
+    };
+    for (int wave = 0; wave < 10; ++wave) {
+        for (int i = 0; i < 120; ++i) {  // two seconds of battle
+            f.loop.Frame(1.0 / 60);
+            ASSERT_TRUE(expectCovered()) << "wave " << wave;
+        }
+        const Vec3 start = f.movement.CurrentPosition();
+        f.movement.NextPlayerPosition();
+        for (int i = 1; i <= 240; ++i) {  // the walk, then the camera catches up
+            const float t = std::min(1.0f, i / (60.0f * walk));
+            f.team.Transform().SetPosition(start + (f.movement.CurrentPosition() - start) * t + lift);
+            f.loop.Frame(1.0 / 60);
+            ASSERT_TRUE(expectCovered()) << "wave " << wave;
+        }
+    }
+    EXPECT_GT(f.Camera().Transform().Position().z, 10 * step) << "the camera went along";
 }
 
 }  // namespace
