@@ -21,6 +21,7 @@
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/enemy_team_service.h"
 #include "game/battle/team/player_slot_machine.h"
+#include "game/slot_machine/sm_buttons.h"
 #include "game/battle/team/player_team_entry.h"
 #include "game/battle/team/targeting_service.h"
 #include "game/battle/team/unit_team_factory.h"
@@ -287,6 +288,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<economy::ItemView>();
     registry.Register<ui::TabMainMenuButton>();
     registry.Register<ui::SpinMainMenuButton>();
+    registry.Register<slot_machine::SMEnableAutoSpinButton>();
     registry.Register<ui::MainMenuScreenView>();
     registry.Register<ui::CurrencyPanel>();
     registry.Register<ui::EnergySliderPanelView>();

@@ -12,8 +12,15 @@ MenuSpinButtons TakeMenuSpinButtons(ui::IMainMenuScreen* mainMenu) {
         engine::log::Warning(log_texts::kNoMenuSpinButton);
         return {};
     }
-    return {button->GameObject().GetComponent<SMSpinButton>(),
-            button->GameObject().GetComponent<SMEnableAutoSpinButton>()};
+    // The machine's button may sit on a child over the menu button (the shipped dice does): an
+    // object's first pointer handler takes all its clicks, so the two cannot share one object.
+    const auto& object = button->GameObject();
+    MenuSpinButtons taken{object.GetComponentInChildren<SMSpinButton>(true),
+                          object.GetComponentInChildren<SMEnableAutoSpinButton>(true)};
+    // The menu outlives the battle: a battle that ended during auto-spin left it greyed, and each
+    // battle starts with a live spin button, as a view's own would be.
+    if (taken.spin) taken.spin->Activated();
+    return taken;
 }
 
 HeadlessSlotMachineView::HeadlessSlotMachineView(engine::scene::World& world, engine::tasks::Scheduler& scheduler,

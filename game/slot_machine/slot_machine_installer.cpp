@@ -37,8 +37,10 @@ void SlotMachineInstaller::Install(engine::di::Container& c) {
                 // draws.
                 return std::make_unique<SlotMachineView>(world, *tweens, tasks, bus, viewConfig,
                                                          std::make_unique<engine::random::SeededRandom>(),
-                                                         container.TryResolve<engine::render::TextEngine>(), mainMenu);
+                                                         container.TryResolve<engine::render::TextEngine>(), mainMenu,
+                                                         viewConfig.overrideSpinButton);
             }
+            // Headless runs keep their own spin button: nothing there presses the menu's.
             return std::make_unique<HeadlessSlotMachineView>(world, tasks, bus, viewConfig, mainMenu);
         })
         .AsSingle();

@@ -20,13 +20,14 @@ double SMViewConfig::SpinEnd(int rows) const {
 }
 
 SMViewConfig SMViewConfig::FromRecord(const engine::data::Field& record) {
-    record.RejectUnknown({"spinDuration", "spinStartDelay", "spinEndDelay", "spinCyclesCount"});
+    record.RejectUnknown({"spinDuration", "spinStartDelay", "spinEndDelay", "spinCyclesCount", "overrideSpinButton"});
     const auto seconds = engine::data::NonNegative<float>();
     SMViewConfig c;
     c.spinDuration = record.Get<float>("spinDuration", seconds);
     c.spinStartDelay = record.Get<float>("spinStartDelay", seconds);
     c.spinEndDelay = record.Get<float>("spinEndDelay", seconds);
     c.spinCyclesCount = record.Get<std::int32_t>("spinCyclesCount", engine::data::AtLeast<std::int32_t>(1));
+    c.overrideSpinButton = record.GetOr<bool>("overrideSpinButton", false);
     return c;
 }
 

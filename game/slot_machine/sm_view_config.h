@@ -13,6 +13,9 @@ struct SMViewConfig {
     float spinStartDelay = 0.2f;
     float spinEndDelay = 0.5f;
     std::int32_t spinCyclesCount = 3;
+    // The main menu's spin button spins the reels (a long press: auto-spin) in place of the
+    // panel's own; optional, off when left out.
+    bool overrideSpinButton = false;
 
     double RowStart(int rowIndex) const;
     double RowDuration(int rowIndex) const;

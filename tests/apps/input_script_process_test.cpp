@@ -27,27 +27,52 @@ std::vector<std::string> GameLines(const std::string& log, const std::string& wi
     return lines;
 }
 
-// A long press on the reels' spin button switches auto-spin on (and spins at once); Escape
-// switches it off again.
-TEST(InputScriptProcess, ALongPressOnSpinStartsAutoSpinAndEscapeEndsIt) {
-    test_support::TempDir saves, files;
-    test_support::WriteFile(files / "play.jsonl", "{\"at_ms\":5000,\"hold\":[410,796],\"ms\":1000}\n"
-                                                  "{\"at_ms\":9000,\"key\":\"escape\"}\n"
-                                                  "{\"at_ms\":9100,\"quit\":true}\n");
+ProcessResult Play(const test_support::TempDir& saves, const test_support::TempDir& files, const std::string& script) {
+    test_support::WriteFile(files / "play.jsonl", script);
     const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
-    const ProcessResult run =
-        ChildProcess({REELBOUND_EXECUTABLE, "--window", "540x960", "--fast", "--accept-privacy", "--seed", "7",
-                      "--data-dir", saves.Path().string(), "--input", (files / "play.jsonl").string(), "--event-log",
-                      (files / "events").string(), "--status-url", closed + "/", "--sdk-origin", closed},
-                     {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", std::nullopt}})
-            .Wait();
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    // The spin button's hold threshold (0.6 s) after the press.
-    EXPECT_EQ(GameLines(test_support::ReadFile(files / "events"), " Soft "),
-              (std::vector<std::string>{"4033 GameStartSignal level=1 wave=1",
-                                        "5600 SpinAnalyticSignal autoSpinEnabled level=1 wave=1", "5600 SpinButtonSignal",
-                                        "5600 CurrencyValueChangeSignal Energy amount=49 difference=-1",
-                                        "9000 SpinAnalyticSignal autoSpinDisabled level=1 wave=1"}));
+    return ChildProcess({REELBOUND_EXECUTABLE, "--window", "540x960", "--fast", "--accept-privacy", "--seed", "7",
+                         "--data-dir", saves.Path().string(), "--input", (files / "play.jsonl").string(),
+                         "--event-log", (files / "events").string(), "--status-url", closed + "/", "--sdk-origin",
+                         closed},
+                        {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", std::nullopt}})
+        .Wait();
+}
+
+// The reels spin from the main menu's dice (the centre of the tab bar, at 270,900 of the
+// 540x960 window): a click or a keyed spin pays one spin, a long press switches auto-spin on (and
+// spins at once) and Escape switches it off again.
+TEST(InputScriptProcess, TheMenusDiceSpinsAndALongPressRunsAutoSpinUntilEscape) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"a long press, then Escape",
+         "{\"at_ms\":5000,\"hold\":[270,900],\"ms\":1000}\n"
+         "{\"at_ms\":9000,\"key\":\"escape\"}\n"
+         "{\"at_ms\":9100,\"quit\":true}\n",
+         // The spin button's hold threshold (0.6 s) after the press.
+         {"4033 GameStartSignal level=1 wave=1", "5600 SpinAnalyticSignal autoSpinEnabled level=1 wave=1",
+          "5600 SpinButtonSignal", "5600 CurrencyValueChangeSignal Energy amount=49 difference=-1",
+          "9000 SpinAnalyticSignal autoSpinDisabled level=1 wave=1"}},
+        {"a click",
+         "{\"at_ms\":5000,\"click\":[270,900]}\n"
+         "{\"at_ms\":9100,\"quit\":true}\n",
+         {"4033 GameStartSignal level=1 wave=1", "5000 SpinAnalyticSignal level=1 wave=1", "5000 SpinButtonSignal",
+          "5000 CurrencyValueChangeSignal Energy amount=49 difference=-1"}},
+        {"Space",
+         "{\"at_ms\":5000,\"key\":\"space\"}\n"
+         "{\"at_ms\":9100,\"quit\":true}\n",
+         {"4033 GameStartSignal level=1 wave=1", "5000 SpinAnalyticSignal level=1 wave=1", "5000 SpinButtonSignal",
+          "5000 CurrencyValueChangeSignal Energy amount=49 difference=-1"}},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir saves, files;
+        const ProcessResult run = Play(saves, files, c.script);
+        ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(GameLines(test_support::ReadFile(files / "events"), " Soft "), c.events) << c.name;
+    }
 }
 
 }  // namespace

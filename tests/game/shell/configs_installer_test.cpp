@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "game/balance/table_diagnostics.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/slot_machine/sm_view_config.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST(ConfigsInstaller, TheShippedConfigurationIsReadThroughTheAssetSystem) {
     EXPECT_FALSE(assets.IsLoaded("config/game_config.json")) << "the bound record is kept, not the document";
     container.Start();
     EXPECT_EQ(container.Resolve<game::economy::CurrenciesDefaultValues>().Get(game::model::CurrencyType::Soft), 250);
+    EXPECT_TRUE(container.Resolve<game::slot_machine::SMViewConfig>().overrideSpinButton) << "the menu's dice spins";
 }
 
 TEST_P(ConfigsInstallerRefuses, NamingTheFileTheFieldAndTheProblem) {

@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "engine/window/front_end_components.h"
 #include "game/shell/scene_installers.h"
+#include "game/slot_machine/sm_buttons.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
@@ -78,7 +79,14 @@ TEST(MainMenuScene, TheShippedTabsAreMadeFromTheirTemplates) {
         EXPECT_EQ(image->sprite, setting->buttonSprite);
     }
     EXPECT_FALSE(menu.GetMenuButton(MainMenuButtonType::BattleTab)->GameObject().ActiveSelf());
-    EXPECT_TRUE(menu.GetMenuButton(MainMenuButtonType::SpinButton)->GameObject().ActiveSelf());
+    auto* spin = menu.GetMenuButton(MainMenuButtonType::SpinButton);
+    EXPECT_TRUE(spin->GameObject().ActiveSelf());
+    // The reels take the spin button from here; it is what a click on the dice reaches, and it
+    // greys itself through an animator of its own.
+    auto* machineSpin = spin->GameObject().GetComponentInChildren<game::slot_machine::SMEnableAutoSpinButton>(true);
+    ASSERT_NE(machineSpin, nullptr);
+    EXPECT_NE(machineSpin->GameObject().GetComponent<engine::render::Image>(), nullptr);
+    EXPECT_NE(machineSpin->Animator(), nullptr);
 }
 
 // The energy bar as a scene component: the text follows each change at once, the bar eases after.

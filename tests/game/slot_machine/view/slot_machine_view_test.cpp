@@ -229,15 +229,33 @@ TEST_F(SlotMachineViewTest, EffectsPlayOnTheReelsOfTheirGroup) {
 }
 
 TEST_F(SlotMachineViewTest, OverridingTheSpinButtonTakesTheMainMenusSpinButton) {
-    ui::MainMenuScreenStandIn menu;
-    auto& menuSpin = world.CreateObject("MenuSpin").AddComponent<SMEnableAutoSpinButton>();
-    menu.SetMenuButton(ui::MainMenuButtonType::SpinButton, &menuSpin);
-    auto view = MakeView(std::make_unique<engine::random::SeededRandom>(1), &menu, true);
-    EXPECT_EQ(view->SpinButton(), &menuSpin);
-    EXPECT_EQ(view->EnableAutoSpinButton(), &menuSpin);
-    ASSERT_NE(view->BetButton(), nullptr);
-    ASSERT_NE(view->DisableAutoSpinButton(), nullptr);
-    EXPECT_FALSE(view->DisableAutoSpinButton()->GameObject().ActiveSelf());
+    // The machine's button on the menu button's own object, or on a hidden child over it (as the
+    // shipped dice has it); a battle that ended during auto-spin left it greyed.
+    for (bool onChild : {false, true}) {
+        ui::MainMenuScreenStandIn menu;
+        auto& menuObject = world.CreateObject("MenuSpin");
+        SMEnableAutoSpinButton* menuSpin = nullptr;
+        if (onChild) {
+            auto& dice = menuObject.CreateChild("Dice");
+            menuSpin = &dice.AddComponent<SMEnableAutoSpinButton>();
+            dice.SetActive(false);
+            menu.SetMenuButton(ui::MainMenuButtonType::SpinButton, &menuObject.AddComponent<ui::Button>());
+        } else {
+            menuSpin = &menuObject.AddComponent<SMEnableAutoSpinButton>();
+            menu.SetMenuButton(ui::MainMenuButtonType::SpinButton, menuSpin);
+        }
+        menuSpin->Deactivated();
+        auto view = MakeView(std::make_unique<engine::random::SeededRandom>(1), &menu, true);
+        EXPECT_EQ(view->SpinButton(), menuSpin) << onChild;
+        EXPECT_EQ(view->EnableAutoSpinButton(), menuSpin) << onChild;
+        EXPECT_EQ(menuSpin->State(), ui::ButtonState::Activated) << onChild;
+        ASSERT_NE(view->BetButton(), nullptr);
+        ASSERT_NE(view->DisableAutoSpinButton(), nullptr);
+        EXPECT_FALSE(view->DisableAutoSpinButton()->GameObject().ActiveSelf());
+        auto* ownSpin = view->Root().GetComponentInChildren<SMEnableAutoSpinButton>(true);
+        ASSERT_NE(ownSpin, nullptr);
+        EXPECT_FALSE(ownSpin->GameObject().ActiveSelf()) << "the panel's own SPIN is hidden";
+    }
     auto own = MakeView(std::make_unique<engine::random::SeededRandom>(1));
     ASSERT_NE(own->SpinButton(), nullptr);
     EXPECT_TRUE(own->SpinButton()->GameObject().ActiveSelf());
@@ -252,26 +270,37 @@ TEST_F(SlotMachineViewTest, TheBetButtonShowsTheOpeningBetUntilTheFirstChange) {
 }
 
 TEST_F(SlotMachineViewTest, TheInstallerDrawsTheReelsOnlyWhereAScreenIsReported) {
-    struct Case { const char* name; bool device; int screenWidth; bool drawn; };
+    // Only a drawn machine hands its spin to the menu's button: headless runs have no pointer.
+    struct Case { const char* name; bool device; int screenWidth; bool overrideSpin; bool drawn; bool menuSpins; };
     const Case cases[] = {
-        {"a window's screen", true, 540, true},
-        {"headless: no screen", true, 0, false},
-        {"no device facts at all", false, 0, false},
+        {"a window's screen", true, 540, false, true, false},
+        {"a window's screen, the menu's spin", true, 540, true, true, true},
+        {"headless: no screen", true, 0, false, false, false},
+        {"headless, the menu's spin set", true, 0, true, false, false},
+        {"no device facts at all", false, 0, true, false, false},
     };
     for (const Case& c : cases) {
         engine::platform::DeviceInfo device;
         device.screenWidth = c.screenWidth;
+        ui::MainMenuScreenStandIn menu;
+        auto& menuSpin = world.CreateObject("MenuSpin").AddComponent<SMEnableAutoSpinButton>();
+        menu.SetMenuButton(ui::MainMenuButtonType::SpinButton, &menuSpin);
+        SMViewConfig viewConfig = config;
+        viewConfig.overrideSpinButton = c.overrideSpin;
         engine::di::Container container("Battle");
         container.BindInstance(world);
         container.BindInstance(loop);
         container.BindInstance(bus);
-        container.BindInstance(config);
+        container.BindInstance(viewConfig);
         container.BindInstance(tweens);
+        container.BindInstance<ui::IMainMenuScreen>(menu);
         if (c.device) container.BindInstance(device);
         SlotMachineInstaller::Install(container);
         auto& view = container.Resolve<ISlotMachineView>();
         EXPECT_EQ(dynamic_cast<SlotMachineView*>(&view) != nullptr, c.drawn) << c.name;
         EXPECT_EQ(dynamic_cast<HeadlessSlotMachineView*>(&view) != nullptr, !c.drawn) << c.name;
+        EXPECT_EQ(view.SpinButton() == &menuSpin, c.menuSpins) << c.name;
+        ASSERT_NE(view.SpinButton(), nullptr) << c.name;
     }
 }
 
