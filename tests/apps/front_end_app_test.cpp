@@ -546,7 +546,7 @@ TEST_F(FrontEndAppTest, LosingTheWindowsFocusFlushesTheSavedData) {
 // counters, the bars and the reels; the energy counter reads what the two prices left; and no
 // text on screen runs out of its rectangle.
 // The battle field as a player reads it: every unit's bar (name, level and all) wholly between
-// the top bar and the reels' panel and across the window's width, and the heroes' bars all left
+// the top bar (with the boss rage meter under it) and the reels' panel and across the window's width, and the heroes' bars all left
 // of the enemies' (the two sides face each other from their halves).
 void ExpectTheFieldFramed(const Json& layout) {
     const Json* top = FindObject(layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud/TopBar"; });
@@ -554,7 +554,17 @@ void ExpectTheFieldFramed(const Json& layout) {
     ASSERT_NE(top, nullptr);
     ASSERT_NE(machine, nullptr);
     const Box topBox = ToBox((*top)["rect"]);
-    const Box field{0, topBox.y + topBox.height, 540, ToBox((*machine)["rect"]).y - (topBox.y + topBox.height)};
+    // The boss rage meter belongs to the top bar's strip: the field starts under it, so a unit's
+    // bar drawn beneath the meter fails here.
+    int fieldTop = topBox.y + topBox.height;
+    const Json* rage = FindObject(layout, [](const Json& o) { return o["path"] == "CanvasRoot/BossRageBar"; });
+    if (rage && rage->value("alpha", 1.0) >= 0.01) {
+        const Box rageBox = ToBox((*rage)["rect"]);
+        EXPECT_GE(rageBox.y, fieldTop) << "the rage meter overlaps the top bar";
+        EXPECT_LE(rageBox.y, fieldTop + 12) << "the rage meter hangs down into the field";
+        fieldTop = rageBox.y + rageBox.height;
+    }
+    const Box field{0, fieldTop, 540, ToBox((*machine)["rect"]).y - fieldTop};
     int rightmostHero = -1, leftmostEnemy = 1 << 20;
     for (const auto& object : layout["objects"]) {
         const std::string path = object["path"];
