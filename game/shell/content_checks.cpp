@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
@@ -19,14 +20,22 @@
 #include "game/slot_machine/view/sm_reel_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
+#include "game/ui/tutorials/tutorial_config.h"
 
 namespace game::shell {
 
 namespace {
 
+// The tables, with the rewards and the tutorials' hint texts that read them.
 void CheckTablesContent(ContentCheckContext& context, ContentReport& report) {
-    context.tables = balance::CheckTables(context.dataRoot / "tables", context.dataRoot,
-                                          &economy::CheckRewardsContent);
+    std::optional<ui::TutorialContentProblems> tutorials;
+    context.tables = balance::CheckTables(
+        context.dataRoot / "tables", context.dataRoot,
+        [&tutorials](const std::filesystem::path& configDir, const balance::BaseDataService& data,
+                     const balance::DifficultyConfig& difficulty, balance::TableDiagnostics& diagnostics) {
+            economy::CheckRewardsContent(configDir, data, difficulty, diagnostics);
+            tutorials = ui::CheckTutorialContent(configDir, &data);
+        });
     for (const auto& p : context.tables->problems) {
         if (p.error) {
             report.Error(p.text);
@@ -34,6 +43,10 @@ void CheckTablesContent(ContentCheckContext& context, ContentReport& report) {
             report.Warning(p.text);
         }
     }
+    // Tables that could not be read still leave the tutorial files worth checking on their own.
+    if (!tutorials) tutorials = ui::CheckTutorialContent(context.dataRoot / "config", nullptr);
+    for (const auto& e : tutorials->errors) report.Error(e.what());
+    for (const auto& w : tutorials->warnings) report.Warning(w);
 }
 
 // Every definition file on its own, so that one bad file does not hide the next.
