@@ -5,7 +5,7 @@ namespace game::services {
 class IAudioService {
 public:
     virtual ~IAudioService() = default;
-    // Mixer levels in dB (-80 silent, 0 full).
+    // Set with a 0-1 level; read back as the mixer holds it, in dB (-80 silent, 0 full).
     virtual void SetMusicLevel(float level) = 0;
     virtual void SetSFXLevel(float level) = 0;
     virtual float GetMusicLevel() const = 0;

@@ -31,4 +31,9 @@ inline constexpr std::string_view kInterDisplayFailed = "ApplovinAdsAdapter: int
 inline constexpr std::string_view kInterClicked = "ApplovinAdsAdapter: inter clicked";
 inline constexpr std::string_view kInterDismissed = "ApplovinAdsAdapter: inter dismissed";
 
+inline constexpr std::string_view kSettingsNotAnObject = "the settings are {}, not an object";
+inline constexpr std::string_view kSettingsUnknownFlag = "Settings: unknown flag \"{}\" dropped";
+inline constexpr std::string_view kSettingsFlagNotABool = "Settings: flag \"{}\" is {}, not a bool; the default is used";
+inline constexpr std::string_view kVibrate = "Vibration: {}";
+
 }  // namespace game::services::log_texts

@@ -31,6 +31,7 @@
 #include "game/economy/roster/team_service_config.h"
 #include "game/services/remote_config_defaults.h"
 #include "game/services/ads_config.h"
+#include "game/services/settings_config.h"
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
@@ -97,21 +98,24 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         economy::TeamServiceConfig team;
         battle::BattleConfig battle;
         battle::BattleMovementConfig battleMovement;
+        services::SettingsConfig settings;
     };
     auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
         root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig", "battleConfig",
-                            "battleMovementConfig"});
+                            "battleMovementConfig", "settingsConfig"});
         return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
                                   slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]),
                                   economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"]),
                                   battle::BattleConfig::FromRecord(root["battleConfig"]),
-                                  battle::BattleMovementConfig::FromRecord(root["battleMovementConfig"])};
+                                  battle::BattleMovementConfig::FromRecord(root["battleMovementConfig"]),
+                                  services::SettingsConfig::FromRecord(root["settingsConfig"])};
     });
     BindOwned(c, std::move(gameConfig.defaults));
     BindOwned(c, std::move(gameConfig.smView));
     BindOwned(c, std::move(gameConfig.team));
     BindOwned(c, std::move(gameConfig.battle));
     BindOwned(c, std::move(gameConfig.battleMovement));
+    BindOwned(c, std::move(gameConfig.settings));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
     BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
                                       [&](const engine::data::Field& root) {

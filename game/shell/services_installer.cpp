@@ -16,9 +16,9 @@
 #include "game/services/analytics_service.h"
 #include "game/services/audio_service_stand_in.h"
 #include "game/services/remote_config_service.h"
-#include "game/services/settings_service_stand_in.h"
+#include "game/services/settings_service.h"
 #include "game/services/tutorial_manager_stand_in.h"
-#include "game/services/vibration_service_stand_in.h"
+#include "game/services/vibration_service.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/app_state_service.h"
 #include "game/shell/assets_service.h"
@@ -71,7 +71,7 @@ struct AnalyticsServiceInstaller {
 };
 
 struct VibrationServiceInstaller {
-    static void Install(Container& c) { c.BindInterfacesAndSelfTo<services::VibrationServiceStandIn>().AsSingle(); }
+    static void Install(Container& c) { c.BindInterfacesAndSelfTo<services::VibrationService>().AsSingle(); }
 };
 
 struct AudioServiceInstaller {
@@ -95,7 +95,7 @@ struct AudioServiceInstaller {
 };
 
 struct SettingsServiceInstaller {
-    static void Install(Container& c) { c.BindInterfacesTo<services::SettingsServiceStandIn>().AsSingle().NonLazy(); }
+    static void Install(Container& c) { c.BindInterfacesTo<services::SettingsService>().AsSingle().NonLazy(); }
 };
 
 struct RemoteConfigServiceInstaller {

@@ -6,12 +6,13 @@
 
 namespace game::services {
 
-// Stand-in until haptics are built: remembers the switch, plays no pattern.
-class VibrationServiceStandIn final : public IVibrationService {
+// A desktop has no motor to drive: a pattern the player allowed is written to the log instead,
+// so that a run still shows when and what the game would have played.
+class VibrationService final : public IVibrationService {
 public:
     using Interfaces = engine::di::Interfaces<IVibrationService>;
     bool IsAvailable() const override { return _isAvailable; }
-    void Vibrate(std::string_view) override {}
+    void Vibrate(std::string_view hapticType) override;
     void SetVibrationAvailability(bool isAvailable) override { _isAvailable = isAvailable; }
 
 private:
