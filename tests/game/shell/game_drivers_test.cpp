@@ -17,24 +17,14 @@
 #include "game/shell/event_log.h"
 #include "game/shell/game_app.h"
 #include "game/shell/simulation.h"
+#include "headless_options.h"
 #include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
 namespace game::shell {
 namespace {
 
-GameOptions Headless(const std::filesystem::path& saves) {
-    GameOptions options;
-    options.headless = true;
-    options.fast = true;
-    options.acceptPrivacy = true;
-    options.dataDir = saves;
-    options.logToFile = false;
-    options.seed = 7;
-    options.statusUrl = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/";
-    options.sdkOrigin = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
-    return options;
-}
+using test_options::Headless;
 
 // Every action the key bindings make of the keys, with the game time it came at.
 class ActionLog final : public IGameDriver {

@@ -20,24 +20,14 @@
 #include "game/economy/game_progress_service.h"
 #include "game/shell/game_app.h"
 #include "game/shell/signals/game_signals.h"
+#include "headless_options.h"
 #include "support/loopback_sockets.h"
 #include "support/temp_dir.h"
 
 namespace game::shell {
 namespace {
 
-GameOptions Headless(const std::filesystem::path& saves) {
-    GameOptions options;
-    options.headless = true;
-    options.fast = true;
-    options.acceptPrivacy = true;
-    options.dataDir = saves;
-    options.logToFile = false;
-    options.seed = 7;
-    options.statusUrl = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/";
-    options.sdkOrigin = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
-    return options;
-}
+using test_options::Headless;
 
 nlohmann::json SavedProgress(const std::filesystem::path& saves) {
     const engine::storage::SqlitePreferences save(saves);
