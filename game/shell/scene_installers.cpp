@@ -41,7 +41,8 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
-#include "game/services/tutorial_manager_stand_in.h"
+#include "game/ui/preview/preview_service_stand_in.h"
+#include "game/ui/tutorials/i_tutorial_manager.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
@@ -128,6 +129,7 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
+    c.BindInterfacesAndSelfTo<ui::PreviewServiceStandIn>().AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
@@ -243,7 +245,7 @@ void InstallTeamEntries(engine::di::Container& c) {
     c.Bind<battle::PlayerTeamEntry>()
         .FromMethod([](engine::di::Container& owner) {
             const auto& battleConfig = owner.Resolve<battle::BattleConfig>();
-            auto* tutorial = owner.TryResolve<services::TutorialManagerStandIn>();
+            auto* tutorial = owner.TryResolve<ui::ITutorialManager>();
             battle::PlayerTurnHooks hooks;
             hooks.comboDelay = [&battleConfig] { return battleConfig.comboDelay; };
             hooks.showLowEnergyScreen = [&owner] {

@@ -135,7 +135,7 @@ void ServicesInstaller::Install(Container& c) {
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
     // The countdowns of waiting rewards, the energy label and the victory screen.
     c.Bind<common::TimerFactory>().AsSingle();
-    c.Bind<services::TutorialManagerStandIn>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<services::TutorialManagerStandIn>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
