@@ -40,6 +40,7 @@
 #include "game/slot_machine/sm_view_config.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_tabs_config.h"
+#include "game/ui/results/loose_screen_config.h"
 #include "game/ui/feedback/feedback_configs.h"
 
 namespace game::shell {
@@ -150,6 +151,10 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     auto& battleMovementConfig = BindOwned(c, std::move(gameConfig.battleMovement));
     BindOwned(c, std::move(gameConfig.settings));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
+    // The defeat screen's hints: a missing picture stops start-up here.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::kLooseScreenConfigFile), [&](const engine::data::Field& root) {
+        return ui::LooseScreenConfig::FromRecord(root, &dataRoot);
+    }));
     auto& liveSlotMachineConfig = BindOwned(c, std::move(slotMachineConfig));
     if (preferences)
         BindOwned(c, debug::DebugTuning({battleConfig, battleMovementConfig, liveSlotMachineConfig},

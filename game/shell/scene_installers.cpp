@@ -40,6 +40,7 @@
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
+#include "game/shell/result_screen_seams.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
 #include "game/shell/preview_service_installer.h"
@@ -54,8 +55,11 @@
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
 #include "game/ui/results/loose_screen.h"
+#include "game/ui/results/loose_screen_hint_view.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/results/victory_screen_blanks_pool.h"
+#include "game/ui/results/victory_screen_rewards_handler.h"
 #include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
 #include "libs/navigation/screen_back_key.h"
@@ -168,6 +172,18 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         })
         .AsSingle()
         .NonLazy();
+    // The result screens reach the shared view pool and the ads service through these.
+    c.Bind<ui::IRewardViewPool, TemplatePoolRewardViews>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<TemplatePoolRewardViews>(owner.Resolve<battle::TemplatePool>(),
+                                                             owner.Resolve<engine::scene::TemplateReader>());
+        })
+        .AsSingle();
+    c.Bind<ui::IRewardedAds, AdsServiceRewardedAds>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<AdsServiceRewardedAds>(owner.Resolve<services::IAdsService>());
+        })
+        .AsSingle();
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
@@ -320,6 +336,9 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
     registry.Register<ui::LowEnergyScreen>();
+    registry.Register<ui::VictoryScreenRewardsHandler>();
+    registry.Register<ui::VictoryScreenBlanksPool>();
+    registry.Register<ui::LooseScreenHintView>();
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
