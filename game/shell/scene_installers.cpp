@@ -42,7 +42,8 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
-#include "game/ui/preview/preview_service_stand_in.h"
+#include "game/shell/preview_service_installer.h"
+#include "game/ui/preview/preview_components.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
@@ -131,7 +132,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    c.BindInterfacesAndSelfTo<ui::PreviewServiceStandIn>().AsSingle();
+    // The preview after the template pool and the roster it reads.
+    PreviewServiceInstaller::Install(c, scene);
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
@@ -323,6 +325,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.
     combat::RegisterCombatViews(registry);
+    ui::RegisterPreviewComponents(registry);
 }
 
 void RegisterSceneInstallers(engine::scene::InstallerRegistry& registry) {
