@@ -18,6 +18,7 @@
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
+#include "game/ui/character_info/character_info_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/results/loose_screen_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
@@ -190,6 +191,11 @@ void CheckFormationsContent(ContentCheckContext& context, ContentReport& report)
         report.Error(std::move(problem));
 }
 
+// The character window's class icons and the ability window's description boxes.
+void CheckCharacterInfoContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckCharacterInfoContent(context.dataRoot)) report.Error(problem.what());
+}
+
 // The toasts, bars and floating numbers: every type present, every template a file.
 void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
@@ -216,6 +222,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
         {"battle flow", &CheckBattleFlowContent},
+        {"character info", &CheckCharacterInfoContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

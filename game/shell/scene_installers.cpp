@@ -27,6 +27,7 @@
 #include "game/battle/team/targeting_service.h"
 #include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
+#include "game/battle/units_character_definitions.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
 #include "game/economy/game_progress_service.h"
@@ -52,6 +53,8 @@
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
+#include "game/ui/character_info/character_info_components.h"
+#include "game/ui/character_info/character_info_modal_command_factory.h"
 #include "game/ui/main_menu/menu_screens.h"
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
@@ -140,6 +143,9 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<battle::UnitsManager>().AsSingle();
     // The preview after the template pool and the roster it reads.
     PreviewServiceInstaller::Install(c, scene);
+    // The character window reads the unit definitions through its own view of them.
+    c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
+    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
@@ -353,6 +359,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreenRewardsHandler>();
     registry.Register<ui::VictoryScreenBlanksPool>();
     registry.Register<ui::LooseScreenHintView>();
+    ui::RegisterCharacterInfoComponents(registry);
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
