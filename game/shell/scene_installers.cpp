@@ -7,6 +7,7 @@
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
+#include "game/battle/battle_sounds.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/environment/environment_config.h"
@@ -41,6 +42,9 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
+#include "game/ui/settings/settings_screen_button.h"
 #include "game/ui/preview/preview_service_stand_in.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
 #include "game/slot_machine/slot_machine_installer.h"
@@ -183,6 +187,7 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // The machine binds its own keys (Space, Enter and Escape through its buttons).
     slot_machine::SlotMachineInstaller::Install(c);
     InstallTeamEntries(c);
+    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.
     c.Bind<battle::BattleManager>()
@@ -307,6 +312,9 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
     registry.Register<ui::LowEnergyScreen>();
+    registry.Register<ui::SettingsScreen>();
+    registry.Register<ui::SettingsButton>();
+    registry.Register<ui::SettingsScreenButton>();
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();

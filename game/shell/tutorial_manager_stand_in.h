@@ -4,7 +4,7 @@
 #include "engine/di/inject.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
 
-namespace game::services {
+namespace game::shell {
 
 // Stand-in until tutorials are built: shows no hint and keeps no progress.
 class TutorialManagerStandIn final : public ui::ITutorialManager {
@@ -19,4 +19,4 @@ public:
     bool IsTutorialCompleted(ui::TutorialType, std::int32_t) const override { return false; }
 };
 
-}  // namespace game::services
+}  // namespace game::shell
