@@ -43,6 +43,7 @@
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_tabs_config.h"
 #include "game/ui/feedback/feedback_configs.h"
+#include "game/ui/tutorials/tutorial_config.h"
 
 namespace game::shell {
 
@@ -190,7 +191,16 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kFormationConfigFile), &battle::FormationConfig::FromRecord));
     // The boss rage bar's template, made with the battle.
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kBossRageConfigFile), &battle::BossRageConfig::FromRecord));
-    // TutorialDataConfig and TutorialSettings come with tutorials.
+    // The tutorial steps and their gates: a bad field stops start-up like any other; a second
+    // entry of a step is read past with a warning (the first wins).
+    const auto& tutorials =
+        BindOwned(c, assets.ReadConfigNow(std::string(ui::kTutorialDataConfigFile), [&](const engine::data::Field& root) {
+            auto config = ui::TutorialDataConfig::FromRecord(root);
+            if (auto problems = ui::CheckTutorialHintTemplates(root, dataRoot); !problems.empty()) throw problems.front();
+            return config;
+        }));
+    for (const auto& w : tutorials.warnings) engine::log::Warning(log_texts::kContentWarning, w.what());
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::kTutorialSettingsFile), &ui::TutorialSettings::FromRecord));
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);

@@ -49,6 +49,8 @@
 #include "game/ui/settings/settings_screen.h"
 #include "game/ui/settings/settings_screen_button.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
+#include "game/ui/tutorials/main_menu_tutorials.h"
+#include "game/ui/tutorials/tutorial_view.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
@@ -141,6 +143,13 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
+    c.Bind<ui::MainMenuTutorials>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuTutorials>(owner.Resolve<ui::ITutorialManager>(),
+                                                           owner.Resolve<ui::TutorialSettings>(),
+                                                           owner.Resolve<economy::GameProgressService>());
+        })
+        .AsSingle();
     c.Bind<ui::IMainMenuScreen, ui::MainMenuScreen>()
         .FromMethod([](engine::di::Container& owner) {
             auto menu = std::make_unique<ui::MainMenuScreen>(owner.Resolve<ui::IMainMenuScreens>());
@@ -153,6 +162,10 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                 signal.wave = progress.GetActualStageByLevel();
                 owner.Resolve<engine::signals::SignalBus>().Fire(signal);
             });
+            // Its tutorial steps: the spin step with the battle tab, the team tab's on every new stage.
+            menu->SetTutorials(&owner.Resolve<ui::MainMenuTutorials>());
+            menu->KeepConnection(owner.Resolve<engine::signals::SignalBus>().Connect<Signals::NextStageSignal>(
+                [menu = menu.get()](const Signals::NextStageSignal&) { menu->CheckTutorials(); }));
             return menu;
         })
         .AsSingle();
@@ -310,6 +323,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::SpinMainMenuButton>();
     registry.Register<slot_machine::SMEnableAutoSpinButton>();
     registry.Register<ui::MainMenuScreenView>();
+    registry.Register<ui::TutorialView>();
     registry.Register<ui::CurrencyPanel>();
     registry.Register<ui::EnergySliderPanelView>();
     registry.Register<ui::feedback::ToastView>();

@@ -18,7 +18,6 @@
 #include "game/services/game_music.h"
 #include "game/services/remote_config_service.h"
 #include "game/services/settings_service.h"
-#include "game/shell/tutorial_manager_stand_in.h"
 #include "game/services/vibration_service.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/app_state_service.h"
@@ -30,6 +29,7 @@
 #include "game/shell/signals/app_state_signals.h"
 #include "game/shell/signals_installer.h"
 #include "game/shell/startup_status.h"
+#include "game/ui/tutorials/tutorial_manager.h"
 #include "libs/sdk/sdk_installer.h"
 
 namespace game::shell {
@@ -138,10 +138,11 @@ void ServicesInstaller::Install(Container& c) {
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
     // The countdowns of waiting rewards, the energy label and the victory screen.
     c.Bind<common::TimerFactory>().AsSingle();
-    c.BindInterfacesAndSelfTo<TutorialManagerStandIn>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
+    // Its steps and hint texts come from the configurations; the main menu gives it the hints.
+    c.BindInterfacesAndSelfTo<ui::TutorialManager>().AsSingle();
     c.Bind<GameAnalyticsService>().AsSingle().NonLazy();
 }
 
