@@ -32,6 +32,8 @@
 #include "game/economy/rewards/rewards_config.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/economy/roster/team_service_config.h"
+#include "game/services/audio_config.h"
+#include "game/ui/settings/settings_links.h"
 #include "game/services/remote_config_defaults.h"
 #include "game/services/ads_config.h"
 #include "game/services/settings_config.h"
@@ -91,12 +93,15 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
 
     // Lenient like every SDK's settings: a bad field logs an error and takes its default.
     BindOwned(c, assets.ReadConfigNow("config/ads_config.json", &services::AdsConfig::FromRecord));
-    // AudioConfig comes with sound.
+    BindOwned(c, assets.ReadConfigNow(std::string(services::kAudioConfigFile), &services::AudioConfig::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
-    BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
+    const auto& privacy =
+        BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
+    // The settings screen opens the same two links.
+    BindOwned(c, ui::SettingsLinks{privacy.PrivacyPolicy(), privacy.TermsOfUse()});
     // GameConfig holds the starting balances, the reels' timing, the roster's defaults and the
     // battle's pauses and distances among its sections. One read gives them all.
     struct GameConfigSections {

@@ -16,6 +16,7 @@
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
+#include "game/services/audio_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
 #include "game/ui/character_info/character_info_content_check.h"
@@ -201,6 +202,11 @@ void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
 }
 
+// The sound templates and the clips they play.
+void CheckAudioContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : services::CheckAudioContent(context.dataRoot)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -223,6 +229,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"feedback", &CheckFeedbackContent},
         {"battle flow", &CheckBattleFlowContent},
         {"character info", &CheckCharacterInfoContent},
+        {"audio", &CheckAudioContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

@@ -8,6 +8,7 @@
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
+#include "game/battle/battle_sounds.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/environment/environment_config.h"
@@ -46,6 +47,9 @@
 #include "game/shell/splash_screen.h"
 #include "game/shell/preview_service_installer.h"
 #include "game/ui/preview/preview_components.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
+#include "game/ui/settings/settings_screen_button.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
 #include "game/ui/tutorials/main_menu_tutorials.h"
 #include "game/ui/tutorials/tutorial_view.h"
@@ -231,6 +235,7 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // The machine binds its own keys (Space, Enter and Escape through its buttons).
     slot_machine::SlotMachineInstaller::Install(c);
     InstallTeamEntries(c);
+    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.
     c.Bind<battle::BattleManager>()
@@ -360,6 +365,9 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreenBlanksPool>();
     registry.Register<ui::LooseScreenHintView>();
     ui::RegisterCharacterInfoComponents(registry);
+    registry.Register<ui::SettingsScreen>();
+    registry.Register<ui::SettingsButton>();
+    registry.Register<ui::SettingsScreenButton>();
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
