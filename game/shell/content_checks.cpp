@@ -19,6 +19,7 @@
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
+#include "game/ui/preview/preview_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
 
@@ -188,6 +189,11 @@ void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
 }
 
+// The team and character preview's pictures and slot.
+void CheckPreviewContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckPreviewContent(context.dataRoot, context.components)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -208,6 +214,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
         {"battle flow", &CheckBattleFlowContent},
+        {"preview", &CheckPreviewContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

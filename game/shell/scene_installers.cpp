@@ -130,8 +130,6 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The preview after the template pool and the roster it reads.
-    PreviewServiceInstaller::Install(c, scene);
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
@@ -154,6 +152,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
     c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
+    // The preview stands the active team up as it starts, so it comes after the roster restores it.
+    PreviewServiceInstaller::Install(c, scene);
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
