@@ -1,6 +1,7 @@
 #include "game/shell/scene_installers.h"
 
 #include "engine/di/di_error.h"
+#include "engine/input/input_action.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
@@ -57,6 +58,7 @@
 #include "game/ui/results/victory_screen.h"
 #include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
+#include "libs/navigation/screen_back_key.h"
 
 namespace game::shell {
 
@@ -157,6 +159,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Escape closes the screen on top the way its own close button does.
+    c.Bind<quillfern::navigation::ScreenBackKey>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<quillfern::navigation::ScreenBackKey>(
+                owner.TryResolve<engine::input::InputActions>(),
+                owner.TryResolve<quillfern::navigation::StackNavigator>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
