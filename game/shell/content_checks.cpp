@@ -22,6 +22,7 @@
 #include "game/ui/character_info/character_info_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/results/loose_screen_content_check.h"
+#include "game/ui/preview/preview_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
 
@@ -207,6 +208,11 @@ void CheckAudioContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : services::CheckAudioContent(context.dataRoot)) report.Error(problem.what());
 }
 
+// The team and character preview's pictures and slot.
+void CheckPreviewContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckPreviewContent(context.dataRoot, context.components)) report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -230,6 +236,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"battle flow", &CheckBattleFlowContent},
         {"character info", &CheckCharacterInfoContent},
         {"audio", &CheckAudioContent},
+        {"preview", &CheckPreviewContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

@@ -145,8 +145,6 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The preview after the template pool and the roster it reads.
-    PreviewServiceInstaller::Install(c, scene);
     // The character window reads the unit definitions through its own view of them.
     c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
     c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
@@ -183,6 +181,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
     c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
+    // The preview stands the active team up as it starts, so it comes after the roster restores it.
+    PreviewServiceInstaller::Install(c, scene);
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
