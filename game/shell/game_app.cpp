@@ -377,6 +377,7 @@ void GameApp::BindProject() {
     c.BindInstance(*p.assets);
     c.BindInstance(*p.animations);
     c.BindInstance(p.frontEnd->Actions());
+    c.BindInstance(p.frontEnd->Keys());
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
     auto settings =
