@@ -186,15 +186,6 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
-    // Escape closes the screen on top the way its own close button does.
-    c.Bind<quillfern::navigation::ScreenBackKey>()
-        .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<quillfern::navigation::ScreenBackKey>(
-                owner.TryResolve<engine::input::InputActions>(),
-                owner.TryResolve<quillfern::navigation::StackNavigator>());
-        })
-        .AsSingle()
-        .NonLazy();
     // The result screens reach the shared view pool and the ads service through these.
     c.Bind<ui::IRewardViewPool, TemplatePoolRewardViews>()
         .FromMethod([](engine::di::Container& owner) {
@@ -207,6 +198,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return std::make_unique<AdsServiceRewardedAds>(owner.Resolve<services::IAdsService>());
         })
         .AsSingle();
+    // Escape closes the screen on top the way its own close button does.
+    c.Bind<quillfern::navigation::ScreenBackKey>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<quillfern::navigation::ScreenBackKey>(
+                owner.TryResolve<engine::input::InputActions>(),
+                owner.TryResolve<quillfern::navigation::StackNavigator>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {

@@ -120,6 +120,7 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              auto* victory = dynamic_cast<ui::VictoryScreen*>(top);
              ASSERT_NE(victory, nullptr);
              EXPECT_EQ(victory->LevelCompletedText(), "LEVEL 5 COMPLETED");
+             EXPECT_FALSE(victory->ActiveRewardsViews().empty()) << "the level's boss bundle is presented";
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
