@@ -38,6 +38,8 @@
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_tabs_config.h"
 #include "game/ui/feedback/feedback_configs.h"
+#include "game/ui/team/character_card_pool.h"
+#include "game/ui/team/team_elements_view_config.h"
 
 namespace game::shell {
 
@@ -153,6 +155,11 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     // The boss rage bar's template, made with the battle.
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kBossRageConfigFile), &battle::BossRageConfig::FromRecord));
     // TutorialDataConfig and TutorialSettings come with tutorials.
+    // The team screen's cards and element badges.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::team::kCharacterCardPoolConfigFile),
+                                      &ui::team::CharacterCardPoolConfig::FromRecord));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::team::kTeamElementsViewConfigFile),
+                                      &ui::team::TeamElementsViewConfig::FromRecord));
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);

@@ -19,6 +19,7 @@
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
+#include "game/ui/team/team_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
 
@@ -147,6 +148,12 @@ void CheckMainMenuContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::CheckMainMenuContent(context.dataRoot, context.components)) report.Error(problem.what());
 }
 
+// The team screen's card template and element badges.
+void CheckTeamScreenContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::team::CheckTeamScreenContent(context.dataRoot, context.components))
+        report.Error(problem.what());
+}
+
 // The scenery: its areas and chunk templates, and a known area for every level's "Biom".
 void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report) {
     std::optional<std::vector<battle::EnvironmentBiomeRow>> rows;
@@ -204,6 +211,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
         {"main menu", &CheckMainMenuContent},
+        {"team screen", &CheckTeamScreenContent},
         {"environment", &CheckEnvironmentContent},
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
