@@ -30,8 +30,11 @@ constexpr std::array<std::pair<ScriptKey, std::string_view>, 9> kKeyNames{{
 std::string KnownKeys() {
     std::string known;
     for (const auto& [key, name] : kKeyNames) known += (known.empty() ? "" : ", ") + std::string(name);
-    return known;
+    return known + ", a-z, 0-9";
 }
+
+constexpr int kFirstLetter = static_cast<int>(ScriptKey::A);
+constexpr int kFirstDigit = static_cast<int>(ScriptKey::Digit0);
 
 void ReadPoint(const data::Field& field, ScriptStep& step) {
     const auto xy = field.Elements(2, "[x, y]");
@@ -82,13 +85,53 @@ std::optional<ScriptStep> ReadLine(const data::Field& root, std::vector<double>&
 std::string_view ScriptKeyName(ScriptKey key) {
     for (const auto& [k, name] : kKeyNames)
         if (k == key) return name;
+    if (static_cast<int>(key) >= kFirstLetter) return KeyName(RawKey(key));
     return "?";
 }
 
 std::optional<ScriptKey> ScriptKeyFromName(std::string_view name) {
     for (const auto& [key, n] : kKeyNames)
         if (n == name) return key;
+    // Only the single characters: "space" and the like were matched above.
+    if (name.size() != 1) return std::nullopt;
+    if (auto raw = KeyFromName(name)) return ScriptKeyOf(*raw, false);
     return std::nullopt;
+}
+
+Key RawKey(ScriptKey key, bool* shift) {
+    if (shift) *shift = key == ScriptKey::ShiftTab;
+    const int i = static_cast<int>(key);
+    if (i >= kFirstDigit) return DigitKey(i - kFirstDigit);
+    if (i >= kFirstLetter) return static_cast<Key>(i - kFirstLetter);
+    switch (key) {
+        case ScriptKey::Space: return Key::Space;
+        case ScriptKey::Enter: return Key::Enter;
+        case ScriptKey::Escape: return Key::Escape;
+        case ScriptKey::Tab:
+        case ScriptKey::ShiftTab: return Key::Tab;
+        case ScriptKey::Up: return Key::Up;
+        case ScriptKey::Down: return Key::Down;
+        case ScriptKey::Left: return Key::Left;
+        case ScriptKey::Right: return Key::Right;
+        default: return Key::Space;
+    }
+}
+
+std::optional<ScriptKey> ScriptKeyOf(Key key, bool shift) {
+    const int i = static_cast<int>(key);
+    if (key >= Key::Digit0 && key <= Key::Digit9) return static_cast<ScriptKey>(kFirstDigit + i - static_cast<int>(Key::Digit0));
+    if (key <= Key::Z) return static_cast<ScriptKey>(kFirstLetter + i);
+    switch (key) {
+        case Key::Space: return ScriptKey::Space;
+        case Key::Enter: return ScriptKey::Enter;
+        case Key::Escape: return ScriptKey::Escape;
+        case Key::Tab: return shift ? ScriptKey::ShiftTab : ScriptKey::Tab;
+        case Key::Up: return ScriptKey::Up;
+        case Key::Down: return ScriptKey::Down;
+        case Key::Left: return ScriptKey::Left;
+        case Key::Right: return ScriptKey::Right;
+        default: return std::nullopt;
+    }
 }
 
 InputScript ParseInputScript(std::string_view text, const std::string& name) {

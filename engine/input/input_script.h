@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/input_keys.h"
+
 // A run that plays itself: timed actions in game milliseconds from the start, one JSON object a
 // line, the same lines a recorded run writes:
 //
 //   {"at_ms":500,"key":"space"}                 a key pressed and released
+//   {"at_ms":700,"key":"i"}                     letters "a".."z" (either case) and digits "0".."9"
+//                                               too, for the keys screens bind themselves
 //   {"at_ms":900,"click":[270,880]}             a press and release at a window point, one frame
 //   {"at_ms":1200,"hold":[270,880],"ms":800}    a press there, released 800 ms later
 //   {"at_ms":3000,"quit":true}                  a regular quit
@@ -20,11 +24,18 @@
 // exactly, one script without them runs at the loop's own rate. Blank lines are skipped.
 namespace engine::input {
 
-// The keys a script may press: those the game answers to.
-enum class ScriptKey { Space, Enter, Escape, Tab, ShiftTab, Up, Down, Left, Right };
+// The keys a script may press: those the game answers to, then the letters and digits.
+enum class ScriptKey {
+    Space, Enter, Escape, Tab, ShiftTab, Up, Down, Left, Right,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+};
 
 std::string_view ScriptKeyName(ScriptKey key);
 std::optional<ScriptKey> ScriptKeyFromName(std::string_view name);
+// The raw key a script key presses (Shift+Tab is Tab with Shift held).
+Key RawKey(ScriptKey key, bool* shift = nullptr);
+std::optional<ScriptKey> ScriptKeyOf(Key key, bool shift);
 
 struct ScriptStep {
     enum class Kind { Key, Click, Hold, Quit };

@@ -6,8 +6,8 @@
 namespace engine::input {
 
 SdlInput::SdlInput(SDL_Window* window, const render::IRenderDevice* device, ui::CanvasScaler& scaler,
-                   ui::PointerRouter& router, InputActions& actions)
-    : _window(window), _device(device), _scaler(scaler), _router(router), _actions(actions) {}
+                   ui::PointerRouter& router, InputActions& actions, InputKeys* keys)
+    : _window(window), _device(device), _scaler(scaler), _router(router), _actions(actions), _keys(keys) {}
 
 ui::Vec2 SdlInput::PixelSize() const { return _device ? _device->OutputSize() : _scaler.OutputSize(); }
 
@@ -53,6 +53,7 @@ int SdlInput::FingerId(SDL_FingerID finger, bool create) {
 
 void SdlInput::Handle(const SDL_Event& e) {
     onEvent(e);
+    if (takenByOverlay && takenByOverlay(e)) return;
     ui::Vec2 screen;
     switch (e.type) {
         case SDL_QUIT:
@@ -134,6 +135,15 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN: {
+            if (_keys) {
+                if (auto key = KeyForSdl(e.key.keysym.sym)) {
+                    const bool moves = *key == Key::Tab || (*key >= Key::Up && *key <= Key::Right);
+                    const KeyPress press{*key, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0};
+                    // A key a screen took is not also an action (an info modal's arrows page,
+                    // they do not move the focus as well).
+                    if ((!press.repeat || moves) && _keys->Dispatch(press)) break;
+                }
+            }
             if (auto action = ActionForKey(e.key.keysym.sym, e.key.keysym.mod)) {
                 // Held keys repeat for moving the focus, never for spinning or going back.
                 bool move = *action != InputAction::Spin && *action != InputAction::Back;

@@ -2,25 +2,12 @@
 
 #include <cmath>
 
+#include "engine/input/sdl_key_bindings.h"
 #include "engine/loop/main_loop.h"
 
 namespace engine::input {
 
 namespace {
-
-struct KeyCode {
-    ScriptKey key;
-    SDL_Keycode code;
-    Uint16 modifiers;
-};
-
-constexpr KeyCode kKeyCodes[] = {
-    {ScriptKey::Space, SDLK_SPACE, KMOD_NONE},   {ScriptKey::Enter, SDLK_RETURN, KMOD_NONE},
-    {ScriptKey::Escape, SDLK_ESCAPE, KMOD_NONE}, {ScriptKey::ShiftTab, SDLK_TAB, KMOD_LSHIFT},
-    {ScriptKey::Tab, SDLK_TAB, KMOD_NONE},       {ScriptKey::Up, SDLK_UP, KMOD_NONE},
-    {ScriptKey::Down, SDLK_DOWN, KMOD_NONE},     {ScriptKey::Left, SDLK_LEFT, KMOD_NONE},
-    {ScriptKey::Right, SDLK_RIGHT, KMOD_NONE},
-};
 
 std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
 
@@ -40,13 +27,11 @@ SDL_Event SdlInputScriptPlayer::KeyEvent(ScriptKey key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    for (const KeyCode& k : kKeyCodes) {
-        if (k.key != key) continue;
-        e.key.keysym.sym = k.code;
-        e.key.keysym.mod = k.modifiers;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(k.code);
-        break;
-    }
+    bool shift = false;
+    const SDL_Keycode code = SdlKeyFor(RawKey(key, &shift));
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
     return e;
 }
 
@@ -109,15 +94,10 @@ void SdlInputRecorder::Frame(double seconds) { Write(FormatScriptFrame(seconds))
 
 std::optional<ScriptKey> SdlInputRecorder::KeyOf(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN || e.key.repeat) return std::nullopt;
-    const SDL_Keycode code = e.key.keysym.sym == SDLK_KP_ENTER ? SDLK_RETURN : e.key.keysym.sym;
-    const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-    for (const KeyCode& k : kKeyCodes) {
-        if (k.code != code) continue;
-        // Only Tab cares for Shift; it comes first in the table.
-        if (k.modifiers != KMOD_NONE && !shift) continue;
-        return k.key;
-    }
-    return std::nullopt;
+    const auto key = KeyForSdl(e.key.keysym.sym);
+    if (!key) return std::nullopt;
+    // Only Tab cares for Shift.
+    return ScriptKeyOf(*key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
 }
 
 void SdlInputRecorder::OnEvent(const SDL_Event& e) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
 
 namespace engine::input {
 
@@ -32,5 +33,10 @@ inline constexpr KeyBinding kKeyBindings[] = {
 // The action of a key press; a binding that needs Shift wins over one that does not.
 std::optional<InputAction> ActionForKey(SDL_Keycode key, Uint16 modifiers,
                                         std::span<const KeyBinding> bindings = kKeyBindings);
+
+// The raw key of an SDL key (keypad Enter and digits count as the main ones); none for keys no
+// screen binds.
+std::optional<Key> KeyForSdl(SDL_Keycode key);
+SDL_Keycode SdlKeyFor(Key key);
 
 }  // namespace engine::input

@@ -42,7 +42,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& o, loop::MainLoop& loop, scene::World&
     _router.AddSource(_renderer.get());
     _router.AddSource(_picker.get());
     _input = std::make_unique<input::SdlInput>(_window ? _window->Native() : nullptr, _device, _scaler, _router,
-                                               _actions);
+                                               _actions, &_keys);
     _focus = std::make_unique<input::KeyboardFocus>(_actions, _renderer->Ui());
 
     _tweens = std::make_unique<ui::TweenRunner>(loop);

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
 #include "engine/input/keyboard_focus.h"
 #include "engine/input/sdl_input.h"
 #include "engine/input/world_picker.h"
@@ -37,7 +38,7 @@ struct FrontEndOptions {
 };
 
 // Everything the game needs to be seen, heard and played, wired to one main loop and world:
-//   pre-update:  SDL events -> pointer router (canvases, then world colliders) and key actions
+//   pre-update:  SDL events -> pointer router (canvases, then world colliders), raw keys, then key actions
 //   update:      tweens (game and unscaled time)
 //   end of frame: the scene renderer draws through the presenter; a requested screenshot is
 //                 saved and the loop is asked to quit
@@ -61,6 +62,7 @@ public:
     render::FramePresenter& Presenter() { return *_presenter; }
     ui::PointerRouter& Pointers() { return _router; }
     input::InputActions& Actions() { return _actions; }
+    input::InputKeys& Keys() { return _keys; }
     input::SdlInput& Input() { return *_input; }
     input::KeyboardFocus& Focus() { return *_focus; }
     ui::TweenRunner& Tweens() { return *_tweens; }
@@ -84,6 +86,7 @@ private:
     ui::PointerRouter _router;
     std::unique_ptr<input::WorldPicker> _picker;
     input::InputActions _actions;
+    input::InputKeys _keys;
     std::unique_ptr<input::SdlInput> _input;
     std::unique_ptr<input::KeyboardFocus> _focus;
     std::unique_ptr<ui::TweenRunner> _tweens;

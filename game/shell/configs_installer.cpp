@@ -14,6 +14,7 @@
 #include "engine/animation/animator_controller_library.h"
 #include "engine/data/data_error.h"
 #include "engine/log/log.h"
+#include "engine/storage/preferences.h"
 #include "engine/scene/component_registry.h"
 #include "game/battle/units_check.h"
 #include "game/battle/environment/environment_config.h"
@@ -24,6 +25,8 @@
 #include "game/shell/log_texts.h"
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_loader.h"
+#include "game/debug/debug_tuning.h"
+#include "game/debug/log_texts.h"
 #include "game/economy/currencies_default_values.h"
 #include "game/economy/items/items_config.h"
 #include "game/economy/rewards/rewards_config.h"
@@ -102,7 +105,7 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         battle::BattleMovementConfig battleMovement;
         services::SettingsConfig settings;
     };
-    auto gameConfig = assets.ReadConfigNow("config/game_config.json", [](const engine::data::Field& root) {
+    const auto readGameConfig = [](const engine::data::Field& root) {
         root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig", "battleConfig",
                             "battleMovementConfig", "settingsConfig"});
         return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
@@ -111,18 +114,48 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
                                   battle::BattleConfig::FromRecord(root["battleConfig"]),
                                   battle::BattleMovementConfig::FromRecord(root["battleMovementConfig"]),
                                   services::SettingsConfig::FromRecord(root["settingsConfig"])};
-    });
+    };
+    const auto readSlotMachineConfig = [&](const engine::data::Field& root) {
+        return slot_machine::ReadSlotMachineConfig(root, dataRoot);
+    };
+    const auto rootOf = [&](std::string_view file) {
+        return assets.ReadConfigNow(std::string(file), [](const engine::data::Field& root) { return root; });
+    };
+    // The debug panel's tuning is laid over the shipped game and slot machine configurations
+    // before anything reads them. The shipped files are read as they are first, so that a fault
+    // of theirs stays a content error; edits the readers refuse are set aside, never used.
+    const engine::data::Field gameRoot = rootOf(debug::kGameConfigFile);
+    const engine::data::Field slotMachineRoot = rootOf(slot_machine::kSlotMachineConfigFile);
+    auto gameConfig = readGameConfig(gameRoot);
+    debug::DebugTuning::Shipped shipped{gameConfig.battle, gameConfig.battleMovement,
+                                        readSlotMachineConfig(slotMachineRoot)};
+    slot_machine::SlotMachineConfig slotMachineConfig = shipped.slotMachine;
+    // Without a store (a tool on the shipped data) there is no tuning to lay over them.
+    auto* preferences = c.TryResolve<engine::storage::IPreferences>();
+    debug::TuningEdits tuning = preferences ? debug::TuningEdits::Load(*preferences) : debug::TuningEdits{};
+    if (!tuning.Empty()) {
+        try {
+            auto tunedGame = readGameConfig(tuning.ApplyTo(debug::kGameConfigFile, gameRoot));
+            auto tunedSlotMachine =
+                readSlotMachineConfig(tuning.ApplyTo(slot_machine::kSlotMachineConfigFile, slotMachineRoot));
+            gameConfig = std::move(tunedGame);
+            slotMachineConfig = std::move(tunedSlotMachine);
+            engine::log::Info(debug::log_texts::kTuningApplied, debug::kTuningKey, tuning.AsJson().dump());
+        } catch (const engine::data::DataError& e) {
+            tuning.Reject(*preferences, e.what());
+        }
+    }
     BindOwned(c, std::move(gameConfig.defaults));
     BindOwned(c, std::move(gameConfig.smView));
     BindOwned(c, std::move(gameConfig.team));
-    BindOwned(c, std::move(gameConfig.battle));
-    BindOwned(c, std::move(gameConfig.battleMovement));
+    auto& battleConfig = BindOwned(c, std::move(gameConfig.battle));
+    auto& battleMovementConfig = BindOwned(c, std::move(gameConfig.battleMovement));
     BindOwned(c, std::move(gameConfig.settings));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
-    BindOwned(c, assets.ReadConfigNow(std::string(slot_machine::kSlotMachineConfigFile),
-                                      [&](const engine::data::Field& root) {
-                                          return slot_machine::ReadSlotMachineConfig(root, dataRoot);
-                                      }));
+    auto& liveSlotMachineConfig = BindOwned(c, std::move(slotMachineConfig));
+    if (preferences)
+        BindOwned(c, debug::DebugTuning({battleConfig, battleMovementConfig, liveSlotMachineConfig},
+                                        std::move(shipped), *preferences, dataRoot));
     auto& characters =
         BindOwned(c, assets.ReadConfigNow("config/characters_config.json", &balance::CharactersConfig::FromRecord));
     auto& enemies =

@@ -1,6 +1,7 @@
 #include "game/shell/scene_installers.h"
 
 #include "engine/di/di_error.h"
+#include "engine/input/input_action.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
@@ -41,7 +42,8 @@
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
-#include "game/ui/preview/preview_service_stand_in.h"
+#include "game/shell/preview_service_installer.h"
+#include "game/ui/preview/preview_components.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
@@ -65,6 +67,7 @@
 #include "game/ui/results/victory_screen.h"
 #include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
+#include "libs/navigation/screen_back_key.h"
 
 namespace game::shell {
 
@@ -138,7 +141,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    c.BindInterfacesAndSelfTo<ui::PreviewServiceStandIn>().AsSingle();
+    // The preview after the template pool and the roster it reads.
+    PreviewServiceInstaller::Install(c, scene);
     // The team screen's states, its card pool (a card per character, made once the roster is
     // loaded) and its view of the unit definitions.
     c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();
@@ -177,6 +181,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Escape closes the screen on top the way its own close button does.
+    c.Bind<quillfern::navigation::ScreenBackKey>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<quillfern::navigation::ScreenBackKey>(
+                owner.TryResolve<engine::input::InputActions>(),
+                owner.TryResolve<quillfern::navigation::StackNavigator>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
@@ -340,6 +353,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
     // The attack kinds' projectiles and effects, spawned through the template pool.
     combat::RegisterCombatViews(registry);
+    ui::RegisterPreviewComponents(registry);
 }
 
 void RegisterSceneInstallers(engine::scene::InstallerRegistry& registry) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/signals/connection.h"
 #include "libs/navigation/data_binder.h"
 
 namespace engine::scene {
@@ -28,6 +29,10 @@ public:
     virtual void OnBecameActive();
     virtual void OnBecameInactive();
 
+    // Drops every listener kept with KeepListener; the navigator calls it when it releases the
+    // screen (to its pool or to be destroyed).
+    void DropListeners() { _listeners.clear(); }
+
     // Screens with fields of their own read them and then call this.
     void FromJson(engine::scene::FieldReader& fields) override;
 
@@ -43,10 +48,14 @@ protected:
 
     void LateUpdate(float deltaTime) override;
 
+    // A listener the screen keeps while it is shown: dropped on release at the latest.
+    void KeepListener(engine::signals::Connection connection) { _listeners.push_back(std::move(connection)); }
+
 private:
     bool _isPoolable = false;
     bool _isDataBindersEnabled = true;
     std::vector<std::unique_ptr<IDataBinder>> dataBinders;
+    std::vector<engine::signals::Connection> _listeners;
 };
 
 }  // namespace quillfern::navigation

@@ -37,6 +37,7 @@ void QueueNavigator::Dequeue() {
     head.Screen->OnDisappear(detail::Once(*this, [this, gone] {
         if (QueueScreen* s = gone.Get()) {
             s->OnBecameInactive();
+            s->DropListeners();
             if (ReleaseInstance(*s)) s->SetContext(nullptr);
         }
     }));

@@ -65,13 +65,20 @@ StackScreen& StackNavigator::ResetToScreen(const ScreenType& type, const Context
     std::vector<Ref<StackScreen>> cleared;
     while (!_screensStack.Empty()) cleared.emplace_back(_screensStack.Pop().Screen);
     for (const auto& ref : cleared) {
-        if (StackScreen* s = ref.Get()) {
-            s->OnBecameInactive();
-            Release(*s);
-        }
+        StackScreen* s = ref.Get();
+        if (!s) continue;
+        s->OnBecameInactive();
+        // A cleared screen disappears as a popped one does, so the work it does on leaving runs
+        // once (a result screen's closed signal, the listeners it detaches); it is released when
+        // its disappear is done.
+        s->OnDisappear(detail::Once(*this, [this, ref] {
+            if (StackScreen* gone = ref.Get()) Release(*gone);
+        }));
     }
     return PushScreen(type, contextDecorator);
 }
+
+bool StackNavigator::IsTop(const StackScreen& screen) const { return _screensStack.Peek() == &screen; }
 
 StackScreen& StackNavigator::GetInstanceWithContext(const ScreenType& type, const ContextDecorator& contextDecorator) {
     std::string name = fmt::format("{}#{}", type.fullName, ++_contexts);
@@ -100,6 +107,8 @@ bool StackNavigator::IsOnStack(const std::string& key) const {
 }
 
 void StackNavigator::Release(StackScreen& screen) {
+    // A pooled screen hears nothing while it waits in the pool.
+    screen.DropListeners();
     // A pooled screen is built in the navigator's own container and resolves nothing from its
     // context until it is shown again with a new one; a destroyed one keeps it until it is freed.
     if (ReleaseInstance(screen)) screen.SetContext(nullptr);

@@ -15,7 +15,8 @@
 //   Pop:     top off at once -> OnDisappear(top) -> done: OnBecameInactive, release, OnBecameActive(new top)
 //   Replace: top off -> OnDisappear(old) -> done: OnBecameInactive(old), release
 //            new on top -> OnAppear(new) -> done: OnBecameActive(new)
-//   ResetTo: every screen off, top first: OnBecameInactive, release (no disappear) -> Push
+//   ResetTo: every screen off, top first: OnBecameInactive -> OnDisappear -> done: release; then Push
+//            (the new screen has no previous active screen)
 //
 // The stack changes before any completion runs, so pushes and pops may overlap animations. A
 // completion that arrives after its screen left the stack in another way (popped, reset, pooled)
@@ -52,6 +53,8 @@ public:
         return Push<T>(contextDecorator);
     }
     void Back() override { Pop(); }
+    // Whether the screen is the one on top now (a screen acts on its buttons only then).
+    bool IsTop(const StackScreen& screen) const;
 
 private:
     StackScreen& PushScreen(const ScreenType& type, const ContextDecorator& contextDecorator);

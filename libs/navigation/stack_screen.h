@@ -18,6 +18,14 @@ public:
     const std::shared_ptr<ScreenContext>& SharedContext() const { return context; }
     void SetContext(std::shared_ptr<ScreenContext> value) { context = std::move(value); }
 
+    // The back key (Escape) while this screen is on top; true when it was used. By default a
+    // screen above another one closes the way its close button does (a pop); the screen at the
+    // bottom of the stack (a tab's full screen) lets the key pass on.
+    virtual bool OnBack();
+    // Pops this screen when it is the one on top, else does nothing: a close button and a timer
+    // (or two presses in one frame) that both fire close it once. True when it popped.
+    bool PopIfOnTop();
+
 private:
     std::shared_ptr<ScreenContext> context;
     StackNavigator* _navigator = nullptr;

@@ -13,6 +13,8 @@
 #include "game/economy/game_progress_service.h"
 #include "game/economy/roster/upgrade_rules.h"
 #include "game/ui/button.h"
+#include "game/ui/preview/character_preview_container.h"
+#include "game/ui/preview/preview_image_raycaster.h"
 #include "game/ui/team/character_card_pool.h"
 #include "game/ui/team/character_card_view.h"
 #include "game/ui/team/i_team_units_content.h"
@@ -58,6 +60,7 @@ void TeamScreen::DetachServices() {
 
 void TeamScreen::Awake() {
     if (!_services || _initialized) return;
+    ListenToPreviewPicture();
     _initialized = true;
     _services->stateManager.HandleScreen(*this);
     _services->stateManager.ChangeState(State::Initialize);
@@ -227,6 +230,23 @@ void TeamScreen::PreviewImageClickHanlder(const model::UnitData& slotCharacter) 
     _services->stateManager.ChangeState(State::PreviewImageClick);
 }
 
+void TeamScreen::ListenToPreviewPicture() {
+    if (_slotTapSource) return;
+    PreviewImageRaycaster* picture = imageRaycaster ? imageRaycaster : GetComponentInChildren<PreviewImageRaycaster>(true);
+    if (!picture) return;
+    engine::scene::Ref<PreviewImageRaycaster> ref(*picture);
+    _slotTapSource = [this, ref](SlotTapHandler handler) {
+        if (PreviewImageRaycaster* r = ref.Get()) {
+            r->AddOnPreviewContainerClick(this, [handler](CharacterPreviewContainer& slot) {
+                if (slot.UnitData()) handler(*slot.UnitData());
+            });
+        }
+        return engine::signals::Connection([this, ref] {
+            if (PreviewImageRaycaster* r = ref.Get()) r->RemoveOnPreviewContainerClick(this);
+        });
+    };
+}
+
 void TeamScreen::SetPreviewSlotTaps(bool isSubscribed) {
     _slotTapsOn = isSubscribed;
     _slotTaps.Reset();
@@ -324,6 +344,7 @@ void TeamScreen::FromJson(engine::scene::FieldReader& fields) {
     fields.ReadRef("cardsHandler", cardsHandler);
     fields.ReadRef("autoFillTeam", autoFillTeam);
     fields.ReadRef("teamAutoFillRoot", teamAutoFillRoot);
+    fields.ReadRef("imageRaycaster", imageRaycaster);
     StackScreen::FromJson(fields);
 }
 

@@ -32,6 +32,7 @@ class GameProgressService;
 namespace game::ui {
 class Button;
 class ITutorialManager;
+class PreviewImageRaycaster;
 }  // namespace game::ui
 
 namespace game::ui::team {
@@ -117,13 +118,16 @@ public:
     using SlotTapSource = std::function<engine::signals::Connection(SlotTapHandler)>;
     void SetSlotTapSource(SlotTapSource source) { _slotTapSource = std::move(source); }
 
-    // cardsHandler, autoFillTeam (button), teamAutoFillRoot (the hint's anchor).
+    // cardsHandler, autoFillTeam (button), teamAutoFillRoot (the hint's anchor), imageRaycaster
+    // (the preview picture; default: the first in the screen).
     void FromJson(engine::scene::FieldReader& fields) override;
 
 private:
     void CardClickHandler(CharacterCardView& card);
     void ChangeActiveCard(CharacterCardView* card);
     void FireCharacterInfo(Signals::AnalyticSignals::CharacterInfoSignal signal, const CharacterCardView& card);
+    // Slot taps come from the preview picture's raycaster when the template has one.
+    void ListenToPreviewPicture();
     CharacterCardView* FindCard(std::string_view id) const;
     CharacterCardView& TakeCard(const economy::UnitDataPtr& unit);
     void ShowCard(CharacterCardView& card, const economy::UnitDataPtr& unit, bool first);
@@ -133,6 +137,7 @@ private:
     TeamCardsHandler* cardsHandler = nullptr;
     Button* autoFillTeam = nullptr;
     engine::ui::RectTransform* teamAutoFillRoot = nullptr;
+    PreviewImageRaycaster* imageRaycaster = nullptr;
 
     std::optional<Services> _services;
     bool _initialized = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace engine::input {
 namespace {
@@ -45,6 +46,21 @@ TEST(InputScript, EqualTimesKeepTheirOrderInTheFile) {
     ASSERT_EQ(script.steps.size(), 2u);
     EXPECT_EQ(script.steps[0].key, ScriptKey::Escape);
     EXPECT_EQ(script.steps[1].key, ScriptKey::Enter);
+}
+
+TEST(InputScript, LettersAndDigitsAreKeysInEitherCase) {
+    const std::pair<const char*, ScriptKey> cases[] = {
+        {"i", ScriptKey::I}, {"I", ScriptKey::I}, {"z", ScriptKey::Z}, {"0", ScriptKey::Digit0}, {"5", ScriptKey::Digit5}};
+    for (const auto& [name, key] : cases) {
+        const InputScript script = ParseInputScript(std::string("{\"at_ms\":1,\"key\":\"") + name + "\"}", "s");
+        ASSERT_EQ(script.steps.size(), 1u) << name;
+        EXPECT_EQ(script.steps[0].key, key) << name;
+        // Written back in the one spelling a recording uses.
+        ScriptStep step{Kind::Key, 1, key};
+        EXPECT_EQ(ParseInputScript(FormatScriptStep(step), "r").steps[0].key, key) << FormatScriptStep(step);
+    }
+    EXPECT_THROW(ParseInputScript("{\"at_ms\":1,\"key\":\"ii\"}", "s"), InputScriptError);
+    EXPECT_THROW(ParseInputScript("{\"at_ms\":1,\"key\":\"SPACE\"}", "s"), InputScriptError);
 }
 
 // Each malformed kind is refused naming the file, the line and what is wrong there.

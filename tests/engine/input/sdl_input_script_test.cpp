@@ -21,7 +21,8 @@ struct InputRig {
     ui::CanvasScaler scaler;
     ui::PointerRouter router;
     InputActions actions;
-    SdlInput input{nullptr, nullptr, scaler, router, actions};
+    InputKeys keys;
+    SdlInput input{nullptr, nullptr, scaler, router, actions, &keys};
     std::vector<std::string> events;
     signals::Connection seen, spin;
 
@@ -62,6 +63,33 @@ TEST(SdlInputScriptPlayer, PlaysEachStepOnTheFirstFrameThatReachedItThroughTheRe
     EXPECT_EQ(player.Pending(), 0u);
 }
 
+// Raw keys reach their handlers by priority, each taken once; a key nobody takes as a raw key
+// goes on to its action, and a letter held down acts once.
+TEST(SdlInputScriptPlayer, ScriptedKeysReachRawKeyHandlersByPriorityBeforeActions) {
+    InputRig rig;
+    auto low = rig.keys.Subscribe(1, [&](KeyPress k) {
+        rig.events.push_back("tabs " + std::string(KeyName(k.key)));
+        return k.key >= Key::Digit1 && k.key <= Key::Digit5;
+    });
+    auto modal = rig.keys.Subscribe(30, [&](KeyPress k) {
+        rig.events.push_back("modal " + std::string(KeyName(k.key)));
+        return k.key == Key::L || k.key == Key::Left;
+    });
+    SdlInputScriptPlayer player(ParseInputScript("{\"at_ms\":0,\"key\":\"L\"}\n"
+                                                 "{\"at_ms\":0,\"key\":\"3\"}\n"
+                                                 "{\"at_ms\":0,\"key\":\"left\"}\n"
+                                                 "{\"at_ms\":0,\"key\":\"escape\"}\n",
+                                                 "s"),
+                                rig.input, rig.loop);
+    rig.loop.Frame(0.1);
+    SDL_Event held = SdlInputScriptPlayer::KeyEvent(ScriptKey::L, true);
+    held.key.repeat = 1;
+    rig.input.Handle(held);
+    EXPECT_EQ(rig.events, (std::vector<std::string>{"100 down L", "modal l", "100 down 3", "modal 3", "tabs 3",
+                                                     "100 down Left", "modal left", "100 down Escape", "modal escape",
+                                                     "tabs escape", "action Back", "100 down L"}));
+}
+
 // A run recorded while it was played replays to the same events on the same frames when its
 // frame lengths are replayed too, and its recording of the replay is the recording itself.
 TEST(SdlInputRecorder, ARecordedRunReplaysToTheSameEventsAndTheSameRecording) {
@@ -86,7 +114,7 @@ TEST(SdlInputRecorder, ARecordedRunReplaysToTheSameEventsAndTheSameRecording) {
             if (i == 7) {
                 SDL_Event unbound{};
                 unbound.type = SDL_KEYDOWN;
-                unbound.key.keysym.sym = SDLK_a;
+                unbound.key.keysym.sym = SDLK_F5;
                 rig.input.Handle(unbound);
             }
         }
@@ -97,7 +125,7 @@ TEST(SdlInputRecorder, ARecordedRunReplaysToTheSameEventsAndTheSameRecording) {
     EXPECT_NE(recording.find("{\"at_ms\":33,\"key\":\"space\"}"), std::string::npos) << recording;
     EXPECT_NE(recording.find("\"click\":[100,200]"), std::string::npos) << recording;
     EXPECT_NE(recording.find("\"hold\":[5,6],\"ms\":266"), std::string::npos) << recording;
-    EXPECT_EQ(recording.find("\"key\":\"a\""), std::string::npos) << "a key the game ignores is not written";
+    EXPECT_EQ(recording.find("F5"), std::string::npos) << "a key the game ignores is not written";
 
     InputRig replay;
     SdlInputScriptPlayer player(LoadInputScript(dir / "played.jsonl"), replay.input, replay.loop);
@@ -111,7 +139,7 @@ TEST(SdlInputRecorder, ARecordedRunReplaysToTheSameEventsAndTheSameRecording) {
     }
     again.Finish();
     // The unbound key was the player's and is not replayed; everything else is.
-    std::erase_if(played, [](const std::string& e) { return e.ends_with(" down A"); });
+    std::erase_if(played, [](const std::string& e) { return e.ends_with(" down F5"); });
     EXPECT_EQ(replay.events, played);
     EXPECT_EQ(test_support::ReadFile(dir / "replayed.jsonl"), recording);
 }

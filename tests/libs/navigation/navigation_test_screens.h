@@ -68,6 +68,7 @@ public:
         if (pendingDisappear) pendingDisappear();
     }
     bool Injected() const { return _log != nullptr; }
+    void Keep(engine::signals::Connection c) { this->KeepListener(std::move(c)); }
 
     Completion pendingAppear;
     Completion pendingDisappear;

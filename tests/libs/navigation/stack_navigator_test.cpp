@@ -12,6 +12,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "libs/navigation/navigator_installer.h"
+#include "libs/navigation/screen_back_key.h"
 #include "navigation_test_screens.h"
 
 using namespace quillfern::navigation;
@@ -110,17 +111,39 @@ TEST_F(StackNavigatorTest, ReplaceWithSwapsTheTopAndHangsTheNewContextUnderTheSc
     EXPECT_EQ(c.Context()->Parent(), a.Context());
 }
 
-TEST_F(StackNavigatorTest, ResetToReleasesEveryScreenTopFirstWithoutDisappearing) {
+// Cleared screens disappear once each, top first, so what they do on leaving (a closed signal)
+// is never lost; each is released when its disappear is done, and the new screen follows.
+TEST_F(StackNavigatorTest, ResetToDisappearsEveryScreenTopFirstThenReleasesIt) {
     navigator->Push<ScreenA>();
     navigator->Push<ScreenB>();
     navigator->Push<ScreenC>();
     Take();
     ScreenB& fresh = navigator->ResetTo<ScreenB>();
-    EXPECT_EQ(Take(), (Lines{"C inactive", "B inactive", "A inactive", "B appear", "B active"}));
+    EXPECT_EQ(Take(), (Lines{"C inactive", "C disappear", "B inactive", "B disappear", "A inactive", "A disappear",
+                             "B appear", "B active"}));
     EXPECT_EQ(navigator->Count(), 1u);
     EXPECT_EQ(navigator->Current(), &fresh);
     EndFrame();
     EXPECT_EQ(Take(), (Lines{"C destroyed", "B destroyed", "A destroyed"}));
+}
+
+// A cleared screen that animates out is released when its animation ends, once however often its
+// completion comes; a pooled one drops the listeners it kept and is reused clean.
+TEST_F(StackNavigatorTest, AClearedScreenIsReleasedOnceWhenItsDisappearEndsAndDropsItsListeners) {
+    PooledAnimated& pooled = navigator->Push<PooledAnimated>();
+    pooled.FinishAppear();
+    int dropped = 0;
+    pooled.Keep(engine::signals::Connection([&dropped] { ++dropped; }));
+    Take();
+    navigator->ResetTo<ScreenA>();
+    EXPECT_EQ(Take(), (Lines{"PooledAnimated inactive", "PooledAnimated disappear", "A appear", "A active"}));
+    EXPECT_TRUE(pooled.GameObject().ActiveSelf()) << "still animating out";
+    EXPECT_EQ(dropped, 0);
+    pooled.FinishDisappear();
+    pooled.FinishDisappear();
+    EXPECT_FALSE(pooled.GameObject().ActiveSelf());
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(&navigator->Push<PooledAnimated>(), &pooled);
 }
 
 TEST_F(StackNavigatorTest, TakingFromAnEmptyStackIsAnInvalidOperationThatChangesNothing) {
@@ -286,4 +309,39 @@ TEST_F(StackNavigatorTest, DataBindersRunInLateUpdateOnlyWhileTheScreenIsActive)
     navigator->Pop();
     world.RunLateUpdate(1.0f / 60);
     EXPECT_EQ(bound.shown, (std::vector<int>{1, 2, 3}));
+}
+
+// Escape closes the top screen and only it, the way its close button does; the screen at the
+// bottom lets the key pass on to whoever listens below.
+TEST_F(StackNavigatorTest, TheBackKeyPopsExactlyTheTopScreenAndPassesOnAtTheBottom) {
+    engine::input::InputActions actions;
+    ScreenBackKey back(&actions, navigator);
+    int passedOn = 0;
+    auto below = actions.Subscribe(ScreenBackKey::kPriority - 1, [&](engine::input::InputAction) {
+        ++passedOn;
+        return true;
+    });
+    navigator->Push<ScreenA>();
+    navigator->Push<ScreenB>();
+    navigator->Push<ScreenC>();
+    Take();
+    actions.Dispatch(engine::input::InputAction::Back);
+    EXPECT_EQ(Take(), (Lines{"C disappear", "C inactive", "B active"}));
+    actions.Dispatch(engine::input::InputAction::Back);
+    EXPECT_EQ(navigator->Count(), 1u);
+    EXPECT_EQ(passedOn, 0);
+    actions.Dispatch(engine::input::InputAction::Back);
+    EXPECT_EQ(navigator->Count(), 1u);
+    EXPECT_EQ(passedOn, 1);
+}
+
+// A close button and a timer firing together (or two presses in one frame) pop once.
+TEST_F(StackNavigatorTest, PopIfOnTopPopsOnlyTheScreenOnTopAndOnlyOnce) {
+    ScreenA& a = navigator->Push<ScreenA>();
+    ScreenB& b = navigator->Push<ScreenB>();
+    EXPECT_FALSE(a.PopIfOnTop());
+    EXPECT_TRUE(b.PopIfOnTop());
+    EXPECT_FALSE(b.PopIfOnTop());
+    EXPECT_EQ(navigator->Count(), 1u);
+    EXPECT_EQ(navigator->Current(), &a);
 }

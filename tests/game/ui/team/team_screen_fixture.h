@@ -7,6 +7,7 @@
 #include "../../economy/economy_fixture.h"
 #include "engine/di/container.h"
 #include "engine/render/image.h"
+#include "engine/render/raw_image.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/text_label.h"
 #include "engine/scene/component_registry.h"
@@ -27,6 +28,7 @@
 #include "game/economy/roster/team_stand_ins.h"
 #include "game/ui/button.h"
 #include "game/ui/preview/i_preview_service.h"
+#include "game/ui/preview/preview_image_raycaster.h"
 #include "game/ui/team/character_card_element_view.h"
 #include "game/ui/team/character_card_pool.h"
 #include "game/ui/team/character_card_view.h"
@@ -169,6 +171,8 @@ inline void RegisterTeamComponents(engine::scene::ComponentRegistry& r) {
     r.Register<engine::ui::HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Register<engine::render::Image>("Image");
     r.Register<engine::render::TextLabel>("Text");
+    r.Register<engine::render::RawImage>("RawImage");
+    r.Register<game::ui::PreviewImageRaycaster>();
     r.Register<game::ui::Button>();
     r.Register<game::ui::team::TeamScreen>();
     r.Register<game::ui::team::CharacterCardView>();
