@@ -38,6 +38,14 @@ std::int32_t ToInt(const std::string& text) {
 void OpenVictory(engine::di::Container& main, Args args) {
     Navigator(main).Push<ui::VictoryScreen>().Initialize(ToInt(args[0]) - 1);
 }
+// As the team tab opens it, so the tab bar shows the team selected.
+void OpenTeam(engine::di::Container& main, Args) {
+    if (auto* menu = main.TryResolve<ui::MainMenuScreen>()) {
+        menu->SetScreen(ui::MainMenuButtonType::TeamTab);
+    } else {
+        main.Resolve<ui::IMainMenuScreens>().OpenTeamScreen();
+    }
+}
 void OpenDefeat(engine::di::Container& main, Args) { Navigator(main).Push<ui::LooseScreen>(); }
 void OpenLowEnergy(engine::di::Container& main, Args) { Navigator(main).Push<ui::LowEnergyScreen>(); }
 
@@ -50,7 +58,7 @@ struct Row {
 const std::vector<Row>& Rows() {
     using A = OpenScreenArgument;
     static const std::vector<Row> rows{
-        {"team", {}, nullptr},
+        {"team", {}, &OpenTeam},
         {"character", {A::Id}, nullptr},
         {"ability", {A::Id, A::Slot}, nullptr},
         {"victory", {A::Level}, &OpenVictory},

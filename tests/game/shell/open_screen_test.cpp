@@ -26,7 +26,7 @@ TEST(OpenScreen, TextsThatNameAnAvailableScreenParseIntoTheNameAndItsArguments) 
         const char* text;
         std::vector<std::string> args;
     };
-    for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}},
+    for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}}, Case{"team", {}},
                           Case{"low-energy", {}}}) {
         SCOPED_TRACE(c.text);
         const OpenScreenRequest request = ParseOpenScreen(c.text);
@@ -57,7 +57,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"character:", "character:<id>: an id must not be empty"},
              Case{"ability:hero:x", "ability:<id>:<slot>: the slot must be a whole number of at least 0"},
              // Known names whose screens are still to come: the arguments are checked all the same.
-             Case{"team", "the team screen is not available yet"},
              Case{"character:knight", "the character screen is not available yet"},
              Case{"ability:knight:0", "the ability screen is not available yet"},
              Case{"settings", "the settings screen is not available yet"},
@@ -122,6 +121,13 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              EXPECT_EQ(victory->LevelCompletedText(), "LEVEL 5 COMPLETED");
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
+        {"team",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* team = dynamic_cast<ui::team::TeamScreen*>(top);
+             ASSERT_NE(team, nullptr);
+             // The shipped roster, one card each, the active team first.
+             EXPECT_GE(team->Cards().size(), 3u);
+         }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
     };
     for (const Case& c : cases) {
