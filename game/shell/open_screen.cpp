@@ -86,6 +86,14 @@ void OpenAbility(engine::di::Container& main, Args args) {
         throw OpenScreenError("the character window has no ability slot " + args[1]);
     abilities->OnSlotPressed(*abilities->AbilitySlots()[slot]);
 }
+// As the team tab opens it, so the tab bar shows the team selected.
+void OpenTeam(engine::di::Container& main, Args) {
+    if (auto* menu = main.TryResolve<ui::MainMenuScreen>()) {
+        menu->SetScreen(ui::MainMenuButtonType::TeamTab);
+    } else {
+        main.Resolve<ui::IMainMenuScreens>().OpenTeamScreen();
+    }
+}
 void OpenDefeat(engine::di::Container& main, Args) { Navigator(main).Push<ui::LooseScreen>(); }
 void OpenLowEnergy(engine::di::Container& main, Args) { Navigator(main).Push<ui::LowEnergyScreen>(); }
 
@@ -98,7 +106,7 @@ struct Row {
 const std::vector<Row>& Rows() {
     using A = OpenScreenArgument;
     static const std::vector<Row> rows{
-        {"team", {}, nullptr},
+        {"team", {}, &OpenTeam},
         {"character", {A::Id}, &OpenCharacter},
         {"ability", {A::Id, A::Slot}, &OpenAbility},
         {"victory", {A::Level}, &OpenVictory},

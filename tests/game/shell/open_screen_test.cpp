@@ -28,7 +28,7 @@ TEST(OpenScreen, TextsThatNameAnAvailableScreenParseIntoTheNameAndItsArguments) 
         const char* text;
         std::vector<std::string> args;
     };
-    for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}},
+    for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}}, Case{"team", {}},
                           Case{"low-energy", {}}}) {
         SCOPED_TRACE(c.text);
         const OpenScreenRequest request = ParseOpenScreen(c.text);
@@ -59,7 +59,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"character:", "character:<id>: an id must not be empty"},
              Case{"ability:hero:x", "ability:<id>:<slot>: the slot must be a whole number of at least 0"},
              // Known names whose screens are still to come: the arguments are checked all the same.
-             Case{"team", "the team screen is not available yet"},
              Case{"settings", "the settings screen is not available yet"},
          }) {
         SCOPED_TRACE(c.text);
@@ -123,6 +122,13 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              EXPECT_FALSE(victory->ActiveRewardsViews().empty()) << "the level's boss bundle is presented";
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
+        {"team",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* team = dynamic_cast<ui::team::TeamScreen*>(top);
+             ASSERT_NE(team, nullptr);
+             // The shipped roster, one card each, the active team first.
+             EXPECT_GE(team->Cards().size(), 3u);
+         }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
         {"character:knight",
          [](quillfern::navigation::StackScreen* top) {
