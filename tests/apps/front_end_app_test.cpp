@@ -714,3 +714,60 @@ TEST_F(FrontEndAppTest, TheResultScreensAreDrawnAsModalsOverTheBattleWithTheirTe
         }
     }
 }
+
+TEST_F(FrontEndAppTest, TheCharacterWindowShowsTheKnightOverABlockerWithEveryTextOnItsPanel) {
+    Shot shot = Screenshot(data.Path(), "character", 6500, {"--accept-privacy", "--open-screen", "character:knight"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    ASSERT_FALSE(shot.layout.is_null());
+    const std::string root = "CanvasRoot/Screens/CharacterInfoModal";
+    auto find = [&](const std::string& path) {
+        return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
+    };
+    auto textAt = [&](const std::string& path) {
+        const Json* o = find(root + "/" + path);
+        return o && o->contains("text") ? (*o)["text"].get<std::string>() : std::string("<none>");
+    };
+    EXPECT_EQ(textAt("Panel/Header/Name"), "Knight");
+    EXPECT_EQ(textAt("Panel/Header/Level"), "Level 1");
+    EXPECT_EQ(textAt("Panel/Tabs/LevelTabButton/Text"), "LEVEL");
+    EXPECT_EQ(textAt("Panel/Tabs/TierTabButton/Text"), "TIER");
+    EXPECT_EQ(textAt("Panel/Stats/LevelTab/Damage/Label"), "DAMAGE");
+    EXPECT_EQ(textAt("Panel/Abilities/Title"), "ABILITIES");
+
+    // The blocker covers the window; every text of the window is on its panel, inside its own
+    // rectangle, and the panel fits the window.
+    const Json* blocker = find(root + "/Blocker");
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ((*blocker)["rect"], Json::array({0.0, 0.0, 540.0, 960.0}));
+    const Json* panel = find(root + "/Panel");
+    ASSERT_NE(panel, nullptr);
+    const Box panelBox = ToBox((*panel)["rect"]);
+    EXPECT_TRUE(panelBox.x >= 0 && panelBox.y >= 0 && panelBox.x + panelBox.width <= 540 &&
+                panelBox.y + panelBox.height <= 960);
+    int texts = 0;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(root + "/", 0) != 0 || !o.contains("text")) continue;
+        ++texts;
+        const Box r = ToBox(o["rect"]);
+        EXPECT_TRUE(panelBox.Contains(r.x, r.y) && panelBox.Contains(r.x + r.width - 1, r.y + r.height - 1))
+            << path << " is off the panel";
+        if (!o.contains("textBounds")) continue;
+        const Box t = ToBox(o["textBounds"]);
+        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+                    t.y + t.height <= r.y + r.height + 1)
+            << path << " " << o["text"] << " spills out of its rectangle";
+    }
+    EXPECT_GE(texts, 10);
+
+    // Drawn: the name stands out from the panel, and the live level-up button is green.
+    Picture picture(shot.png);
+    const Json* name = find(root + "/Panel/Header/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(picture.Count(ToBox((*name)["rect"]), [](int, int, Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 80);
+    const Json* button = find(root + "/Panel/Stats/LevelTab/LevelUpButton");
+    ASSERT_NE(button, nullptr);
+    const Rgb mean = picture.Mean(ToBox((*button)["rect"]));
+    EXPECT_GT(mean.g, mean.r + 30) << "the affordable level-up is not drawn green";
+}
