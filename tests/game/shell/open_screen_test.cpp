@@ -14,6 +14,8 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
 #include "headless_options.h"
 #include "libs/navigation/stack_navigator.h"
 #include "support/temp_dir.h"
@@ -27,7 +29,7 @@ TEST(OpenScreen, TextsThatNameAnAvailableScreenParseIntoTheNameAndItsArguments) 
         std::vector<std::string> args;
     };
     for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}},
-                          Case{"low-energy", {}}}) {
+                          Case{"low-energy", {}}, Case{"settings", {}}}) {
         SCOPED_TRACE(c.text);
         const OpenScreenRequest request = ParseOpenScreen(c.text);
         EXPECT_EQ(request.name + (c.args.empty() ? "" : ":" + c.args.front()), c.text);
@@ -60,7 +62,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"team", "the team screen is not available yet"},
              Case{"character:knight", "the character screen is not available yet"},
              Case{"ability:knight:0", "the ability screen is not available yet"},
-             Case{"settings", "the settings screen is not available yet"},
          }) {
         SCOPED_TRACE(c.text);
         const std::string problem = CheckOpenScreen(c.text);
@@ -123,6 +124,16 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
+        {"settings",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* settings = dynamic_cast<ui::SettingsScreen*>(top);
+             ASSERT_NE(settings, nullptr);
+             // A fresh installation: every switch at its authored default, on.
+             for (auto type : {ui::SettingsType::Audio, ui::SettingsType::Sfx, ui::SettingsType::Vibration}) {
+                 ASSERT_NE(settings->FindButton(type), nullptr);
+                 EXPECT_EQ(settings->FindButton(type)->ShownIcon().find("_off"), std::string::npos);
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
