@@ -40,8 +40,11 @@
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
+#include "game/ui/character_info/character_info_content_check.h"
+#include "game/ui/character_info/unit_class_icons_config.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_tabs_config.h"
+#include "game/ui/results/loose_screen_config.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
 
@@ -108,16 +111,18 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         battle::BattleConfig battle;
         battle::BattleMovementConfig battleMovement;
         services::SettingsConfig settings;
+        ui::UnitClassIconsConfig classIcons;
     };
     const auto readGameConfig = [](const engine::data::Field& root) {
         root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig", "battleConfig",
-                            "battleMovementConfig", "settingsConfig"});
+                            "battleMovementConfig", "settingsConfig", "unitClassIconsConfig"});
         return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
                                   slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]),
                                   economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"]),
                                   battle::BattleConfig::FromRecord(root["battleConfig"]),
                                   battle::BattleMovementConfig::FromRecord(root["battleMovementConfig"]),
-                                  services::SettingsConfig::FromRecord(root["settingsConfig"])};
+                                  services::SettingsConfig::FromRecord(root["settingsConfig"]),
+                                  ui::UnitClassIconsConfig::FromRecord(root["unitClassIconsConfig"])};
     };
     const auto readSlotMachineConfig = [&](const engine::data::Field& root) {
         return slot_machine::ReadSlotMachineConfig(root, dataRoot);
@@ -155,7 +160,17 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     auto& battleConfig = BindOwned(c, std::move(gameConfig.battle));
     auto& battleMovementConfig = BindOwned(c, std::move(gameConfig.battleMovement));
     BindOwned(c, std::move(gameConfig.settings));
+    // A class icon the art folder lacks stops start-up here, not the character window later.
+    if (auto problems = ui::CheckClassIcons(gameConfig.classIcons, dataRoot); !problems.empty()) {
+        for (const auto& p : problems) engine::log::Error(log_texts::kContentError, p.what());
+        throw problems.front();
+    }
+    BindOwned(c, std::move(gameConfig.classIcons));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
+    // The defeat screen's hints: a missing picture stops start-up here.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::kLooseScreenConfigFile), [&](const engine::data::Field& root) {
+        return ui::LooseScreenConfig::FromRecord(root, &dataRoot);
+    }));
     auto& liveSlotMachineConfig = BindOwned(c, std::move(slotMachineConfig));
     if (preferences)
         BindOwned(c, debug::DebugTuning({battleConfig, battleMovementConfig, liveSlotMachineConfig},
