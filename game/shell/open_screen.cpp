@@ -22,6 +22,7 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_screen.h"
 #include "libs/navigation/stack_navigator.h"
 
 namespace game::shell {
@@ -96,6 +97,7 @@ void OpenTeam(engine::di::Container& main, Args) {
 }
 void OpenDefeat(engine::di::Container& main, Args) { Navigator(main).Push<ui::LooseScreen>(); }
 void OpenLowEnergy(engine::di::Container& main, Args) { Navigator(main).Push<ui::LowEnergyScreen>(); }
+void OpenSettings(engine::di::Container& main, Args) { Navigator(main).Push<ui::SettingsScreen>(); }
 
 struct Row {
     std::string_view name;
@@ -112,7 +114,7 @@ const std::vector<Row>& Rows() {
         {"victory", {A::Level}, &OpenVictory},
         {"defeat", {}, &OpenDefeat},
         {"low-energy", {}, &OpenLowEnergy},
-        {"settings", {}, nullptr},
+        {"settings", {}, &OpenSettings},
     };
     return rows;
 }

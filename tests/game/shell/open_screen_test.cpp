@@ -16,6 +16,8 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
 #include "headless_options.h"
 #include "libs/navigation/stack_navigator.h"
 #include "support/temp_dir.h"
@@ -29,7 +31,7 @@ TEST(OpenScreen, TextsThatNameAnAvailableScreenParseIntoTheNameAndItsArguments) 
         std::vector<std::string> args;
     };
     for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}}, Case{"team", {}},
-                          Case{"low-energy", {}}}) {
+                          Case{"low-energy", {}}, Case{"settings", {}}}) {
         SCOPED_TRACE(c.text);
         const OpenScreenRequest request = ParseOpenScreen(c.text);
         EXPECT_EQ(request.name + (c.args.empty() ? "" : ":" + c.args.front()), c.text);
@@ -58,8 +60,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"defeat:1", "\"defeat:1\" does not match defeat"},
              Case{"character:", "character:<id>: an id must not be empty"},
              Case{"ability:hero:x", "ability:<id>:<slot>: the slot must be a whole number of at least 0"},
-             // Known names whose screens are still to come: the arguments are checked all the same.
-             Case{"settings", "the settings screen is not available yet"},
          }) {
         SCOPED_TRACE(c.text);
         const std::string problem = CheckOpenScreen(c.text);
@@ -130,6 +130,16 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              EXPECT_GE(team->Cards().size(), 3u);
          }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
+        {"settings",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* settings = dynamic_cast<ui::SettingsScreen*>(top);
+             ASSERT_NE(settings, nullptr);
+             // A fresh installation: every switch at its authored default, on.
+             for (auto type : {ui::SettingsType::Audio, ui::SettingsType::Sfx, ui::SettingsType::Vibration}) {
+                 ASSERT_NE(settings->FindButton(type), nullptr);
+                 EXPECT_EQ(settings->FindButton(type)->ShownIcon().find("_off"), std::string::npos);
+             }
+         }},
         {"character:knight",
          [](quillfern::navigation::StackScreen* top) {
              auto* modal = dynamic_cast<ui::CharacterInfoModal*>(top);
