@@ -2,6 +2,8 @@
 
 #include "engine/di/di_error.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
@@ -52,6 +54,7 @@
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
@@ -157,6 +160,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Keys 1-5 press the tabs.
+    c.Bind<ui::MainMenuKeys>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuKeys>(owner.TryResolve<engine::input::InputKeys>(),
+                                                      owner.TryResolve<engine::input::KeyboardFocus>(),
+                                                      owner.Resolve<ui::MainMenuScreen>());
+        })
+        .AsSingle()
+        .NonLazy();
     // Escape closes the screen on top the way its own close button does.
     c.Bind<quillfern::navigation::ScreenBackKey>()
         .FromMethod([](engine::di::Container& owner) {
