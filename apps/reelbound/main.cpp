@@ -14,6 +14,7 @@
 #include "game/shell/content_checks.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/shell/game_app.h"
+#include "game/shell/open_screen.h"
 #include "libs/sdk/json_web_request_wrapper.h"
 #include "game/shell/simulation.h"
 #include "game/shell/spin_simulation.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
                    "Write the player's actions in the --input format with every frame's length, and a copy of "
                    "the starting save in FILE.save/, so that the run replays exactly with the same --seed");
     app.add_flag("--auto-play", options.autoPlay, "Auto-spin on from the first turn; result screens close themselves");
+    app.add_option("--open-screen", options.openScreen,
+                   "Once the battle shows, open a screen over it: team, character:<id>, ability:<id>:<slot>, "
+                   "victory:<level>, defeat, low-energy or settings (for screenshots and tests)")
+        ->check([](const std::string& text) { return game::shell::CheckOpenScreen(text); });
     app.add_option("--event-log", eventLog, "Write the run's event log (game-time stamps only) to this file");
 
     // The shipped tables unless a designer names another folder.

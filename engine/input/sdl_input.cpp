@@ -53,6 +53,7 @@ int SdlInput::FingerId(SDL_FingerID finger, bool create) {
 
 void SdlInput::Handle(const SDL_Event& e) {
     onEvent(e);
+    if (takenByOverlay && takenByOverlay(e)) return;
     ui::Vec2 screen;
     switch (e.type) {
         case SDL_QUIT:

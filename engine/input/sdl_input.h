@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/input/input_action.h"
@@ -36,6 +37,8 @@ public:
     signals::Callback<ui::Vec2> onResized;  // new drawable size, pixels
     // Every event Handle takes, before it is handled: a recording of the run listens here.
     signals::Callback<const SDL_Event&> onEvent;
+    // Asked next, when set: true keeps the event from the game (a debug overlay that has it).
+    std::function<bool(const SDL_Event&)> takenByOverlay;
 
     bool IsFocused() const override { return _focused; }
     signals::Callback<bool>& FocusChanged() override { return _focusChanged; }

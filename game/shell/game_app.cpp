@@ -9,6 +9,7 @@
 
 #include "engine/animation/animator_controller_library.h"
 #include "engine/assets/asset_system.h"
+#include "engine/debug_ui/debug_ui.h"
 #include "engine/di/container.h"
 #include "engine/input/sdl_input_script.h"
 #include "engine/loop/clock.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/fake_reachability.h"
 #include "engine/platform/quit_signal_watcher.h"
 #include "engine/random/random.h"
+#include "engine/render/sdl_render_device.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/installer_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -34,6 +36,8 @@
 #include "engine/window/front_end_components.h"
 #include "engine/window/window.h"
 #include "game/battle/unit_animation_listener.h"
+#include "game/debug/debug_tuning.h"
+#include "game/debug/imgui_tuning_panel.h"
 #include "game/services/i_ads_service.h"
 #include "game/shell/ad_overlay.h"
 #include "game/shell/app_session_service.h"
@@ -43,6 +47,7 @@
 #include "game/shell/headless_privacy_notice.h"
 #include "game/shell/log_texts.h"
 #include "game/shell/network_status_settings.h"
+#include "game/shell/open_screen.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/screenshot_layout.h"
 #include "game/shell/services_installer.h"
@@ -105,8 +110,18 @@ struct GameApp::Parts {
     engine::ui::Vec2 screenshotSize;
     // --show-ad's show: it awaits the project's ads service.
     engine::tasks::TaskScope debugTasks;
+    // In a window only: the developers' overlay with the tuning panel.
+    std::unique_ptr<engine::debug_ui::DebugUi> debugUi;
+    std::unique_ptr<debug::TuningPanel> tuningPanel;
 
     ~Parts() {
+        // The overlay first: it draws with the window's renderer and reads the project.
+        if (debugUi) {
+            frontEnd->Presenter().RemoveLayer(*debugUi);
+            frontEnd->Input().takenByOverlay = nullptr;
+        }
+        debugUi.reset();
+        tuningPanel.reset();
         // The signal bus goes with the project: nothing may stay connected to it. Then scenes
         // (their containers hang under the project's), then the project-wide services; the
         // world's last objects and the platform after them.
@@ -165,6 +180,15 @@ int GameApp::Run() {
             _err << "reelbound: --input " << e.what() << std::endl;
             return kExitBadArguments;
         }
+    }
+    if (!_options.openScreen.empty()) {
+        try {
+            _openScreen = std::make_unique<OpenScreenDriver>(ParseOpenScreen(_options.openScreen), _err);
+        } catch (const OpenScreenError& e) {
+            _err << "reelbound: --open-screen: " << e.what() << std::endl;
+            return kExitBadArguments;
+        }
+        _drivers.push_back(_openScreen.get());
     }
     if (_options.autoPlay) {
         _autoPlay = std::make_unique<AutoPlay>();
@@ -342,6 +366,9 @@ void GameApp::BindProject() {
         c.BindInstance<engine::platform::IReachability>(p.reachability);
     }
     c.BindInstance<engine::platform::IUrlOpener>(p.frontEnd->UrlOpener());
+    // The mixer and the voices behind it: SDL_mixer in a window, silence headless.
+    c.BindInstance(p.frontEnd->Mixer());
+    c.BindInstance<engine::audio::IAudioBackend>(p.frontEnd->Audio());
     c.BindInstance<engine::net::IWebClient>(*p.web);
     c.BindInstance<engine::random::IGuidSource>(p.guids);
     c.BindInstance<engine::random::IRandom>(*p.random);
@@ -364,6 +391,7 @@ void GameApp::BindProject() {
 
     ServicesInstaller::Install(c);
     ConfigsInstaller::Install(c, *p.assets, [](const char* name) -> const char* { return std::getenv(name); });
+    AddTuningPanel();
     c.BindInstance(std::make_unique<orvane_sdk::SdkSettings>(
         services::ToSdkSettings(c.Resolve<services::AnalyticsConfig>(), _options.sdkOrigin.value_or(""))));
 
@@ -390,6 +418,20 @@ void GameApp::BindProject() {
         if (_options.quitAfterStart) parts.loop.RequestQuit();
     });
     if (_options.headless) p.watchdog.emplace(bus, p.loop.Time().time);
+}
+
+void GameApp::AddTuningPanel() {
+    Parts& p = *_parts;
+    engine::window::Window* window = p.frontEnd->GetWindow();
+    auto* device = dynamic_cast<engine::render::SdlRenderDevice*>(&p.frontEnd->Device());
+    auto* tuning = p.project->TryResolve<debug::DebugTuning>();
+    if (!window || !device || !tuning) return;
+    p.debugUi = std::make_unique<engine::debug_ui::DebugUi>(window->Native(), device->Renderer());
+    p.tuningPanel = std::make_unique<debug::TuningPanel>(*tuning, p.loop, *p.project);
+    p.debugUi->AddWindow([panel = p.tuningPanel.get()] { panel->Draw(); });
+    // Over everything the game draws, and in its screenshots.
+    p.frontEnd->Presenter().AddLayer(*p.debugUi, kDebugUiLayerOrder);
+    p.frontEnd->Input().takenByOverlay = [ui = p.debugUi.get()](const SDL_Event& e) { return ui->TakeEvent(e); };
 }
 
 engine::scene::SceneOperation GameApp::StartProject() {

@@ -23,6 +23,7 @@ namespace game::shell {
 
 class AutoPlay;
 class EventLog;
+class OpenScreenDriver;
 
 // Every component type the game's data files name: the front end's and the game's own.
 void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
@@ -44,6 +45,8 @@ void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
 class GameApp {
 public:
     static constexpr double kSdkQuitWaitSeconds = 2.0;
+    // The developers' overlay draws after every layer of the game.
+    static constexpr int kDebugUiLayerOrder = 1000;
 
     GameApp(GameOptions options, std::ostream& out, std::ostream& err);
     ~GameApp();
@@ -69,6 +72,8 @@ private:
     static void CopyStartingSave(const std::filesystem::path& dataDir, const std::filesystem::path& recordFile);
     void BuildPlatform(const std::filesystem::path& dataDir);
     void BindProject();
+    // In a window: the tuning panel on the developers' overlay, opened and closed with F1.
+    void AddTuningPanel();
     engine::scene::SceneOperation StartProject();
     int RunFrames(engine::scene::SceneOperation& firstScene, const SessionBefore& sessionBefore,
                   engine::platform::QuitSignalWatcher& quitWatcher);
@@ -89,6 +94,7 @@ private:
     std::optional<engine::input::InputScript> _script;
     std::unique_ptr<AutoPlay> _autoPlay;
     std::unique_ptr<EventLog> _eventLog;
+    std::unique_ptr<OpenScreenDriver> _openScreen;
 };
 
 }  // namespace game::shell

@@ -47,6 +47,8 @@ struct GameOptions {
     std::filesystem::path recordFile;
     bool autoPlay = false;
     std::filesystem::path eventLogFile;
+    // NAME[:ARGS] of a screen opened over the battle once the game has started (see open_screen.h).
+    std::string openScreen;
 
     // The simulator's: saved values kept in this store instead of the data folder's file; no
     // web request leaves the process and the network reads as absent; virtual frames of this

@@ -26,6 +26,8 @@ inline constexpr std::string_view kAdOverlayShown = "Ad overlay shown: {}";
 inline constexpr std::string_view kAdOverlayHidden = "Ad overlay hidden";
 inline constexpr std::string_view kAdOverlayClosedEarly = "Ad closed by the player with {:.1f} s left";
 inline constexpr std::string_view kDebugAdFinished = "--show-ad: the ad ended, watched to the end: {}";
+inline constexpr std::string_view kScreenOpened = "--open-screen: {} opened";
+inline constexpr std::string_view kCannotOpenScreen = "--open-screen: cannot open {}: {}";
 inline constexpr std::string_view kContentError = "Content: {}";
 inline constexpr std::string_view kContentWarning = "Content: {}";
 

@@ -83,7 +83,9 @@ TEST_F(ReelboundProcessTest, VersionAndHelpAnswerAndExitCleanly) {
                         Usage{{"--seed", "many"}, "--seed"},
                         Usage{{"--log-level", "loud"}, "--log-level"},
                         Usage{{"--data-dir"}, "--data-dir"},
-                        Usage{{"check-tables", "a", "b"}, "b"}}) {
+                        Usage{{"check-tables", "a", "b"}, "b"},
+                        Usage{{"--open-screen", "shop"}, "unknown screen \"shop\""},
+                        Usage{{"--open-screen", "victory:0"}, "victory:<level>"}}) {
         usage.args.insert(usage.args.begin(), REELBOUND_EXECUTABLE);
         ProcessResult wrong = ChildProcess(usage.args).Wait();
         EXPECT_EQ(wrong.exitCode, 2) << usage.args[1] << ": " << wrong.err;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -55,12 +56,19 @@ TEST(BattleSceneContent, TheRageBarTemplateFillsItsImageAndRaisesItsLight) {
     EXPECT_EQ(light->layout.anchorMin.x, 0);
 }
 
-TEST(BattleSceneContent, TheMainSceneCarriesTheThreeCamerasOfTheCameraService) {
+// The camera service's three, and the preview's character camera, which stands with the preview
+// camera in the preview zone.
+TEST(BattleSceneContent, TheMainSceneCarriesTheCamerasOfTheCameraServiceAndThePreview) {
     std::set<std::string> ids;
-    for (const auto& object : Shipped("scenes/Main.json").Root()["objects"].Elements())
-        for (const auto& component : object["components"].Elements())
-            if (component["type"].AsString() == "Camera") ids.insert(component["fields"]["id"].AsString());
-    EXPECT_EQ(ids, (std::set<std::string>{"MainCamera", "UiCamera", "PreviewCamera"}));
+    std::function<void(const engine::data::Field&)> visit = [&](const engine::data::Field& object) {
+        if (auto components = object.Find("components"))
+            for (const auto& component : components->Elements())
+                if (component["type"].AsString() == "Camera") ids.insert(component["fields"]["id"].AsString());
+        if (auto children = object.Find("children"))
+            for (const auto& child : children->Elements()) visit(child);
+    };
+    for (const auto& object : Shipped("scenes/Main.json").Root()["objects"].Elements()) visit(object);
+    EXPECT_EQ(ids, (std::set<std::string>{"MainCamera", "UiCamera", "PreviewCamera", "CharacterPreviewCamera"}));
 }
 
 }  // namespace
