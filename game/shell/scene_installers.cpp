@@ -2,6 +2,8 @@
 
 #include "engine/di/di_error.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
@@ -72,6 +74,7 @@
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/loose_screen_hint_view.h"
 #include "game/ui/results/low_energy_screen.h"
@@ -208,6 +211,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Keys 1-5 press the tabs.
+    c.Bind<ui::MainMenuKeys>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuKeys>(owner.TryResolve<engine::input::InputKeys>(),
+                                                      owner.TryResolve<engine::input::KeyboardFocus>(),
+                                                      owner.Resolve<ui::MainMenuScreen>());
+        })
+        .AsSingle()
+        .NonLazy();
     // The result screens reach the shared view pool and the ads service through these.
     c.Bind<ui::IRewardViewPool, TemplatePoolRewardViews>()
         .FromMethod([](engine::di::Container& owner) {
