@@ -2,12 +2,15 @@
 
 #include "engine/di/di_error.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
+#include "game/battle/battle_sounds.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/environment/environment_config.h"
@@ -27,6 +30,7 @@
 #include "game/battle/team/targeting_service.h"
 #include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
+#include "game/battle/units_character_definitions.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
 #include "game/economy/game_progress_service.h"
@@ -45,15 +49,32 @@
 #include "game/shell/splash_screen.h"
 #include "game/shell/preview_service_installer.h"
 #include "game/ui/preview/preview_components.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
+#include "game/ui/settings/settings_screen_button.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
+#include "game/ui/tutorials/main_menu_tutorials.h"
+#include "game/ui/tutorials/tutorial_view.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
+#include "game/ui/character_info/character_info_components.h"
+#include "game/ui/character_info/character_info_modal_command_factory.h"
 #include "game/ui/main_menu/menu_screens.h"
+#include "game/shell/team_units_content.h"
+#include "game/ui/team/character_card_element_view.h"
+#include "game/ui/team/character_card_pool.h"
+#include "game/ui/team/character_card_view.h"
+#include "game/ui/team/progress_bar.h"
+#include "game/ui/team/team_cards_handler.h"
+#include "game/ui/team/team_element_view.h"
+#include "game/ui/team/team_element_views_handler.h"
+#include "game/ui/team/team_screen_state_manager.h"
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/loose_screen_hint_view.h"
 #include "game/ui/results/low_energy_screen.h"
@@ -136,11 +157,32 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The preview after the template pool and the roster it reads.
-    PreviewServiceInstaller::Install(c, scene);
-    // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
-    // screen's states come with the screens.
+    // The character window reads the unit definitions through its own view of them.
+    c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
+    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
+    // The team screen's states, its card pool (a card per character, made once the roster is
+    // loaded) and its view of the unit definitions.
+    c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();
+    c.Bind<ui::team::TeamScreenStateFactory>().AsSingle();
+    c.BindInterfacesAndSelfTo<ui::team::TeamScreenStateManager>().AsSingle().NonLazy();
+    c.Bind<ui::team::CharacterCardPool>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            return std::make_unique<ui::team::CharacterCardPool>(
+                ui::team::CharacterCardPool::Services{owner.Resolve<engine::scene::World>(),
+                                                      owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                      owner.Resolve<engine::scene::TemplateReader>(), &owner, &scene},
+                owner.Resolve<ui::team::CharacterCardPoolConfig>(), owner.Resolve<economy::IPlayerTeamService>());
+        })
+        .AsSingle();
+    // The main menu: its tab bar view in the scene makes the buttons on its first frame.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
+    c.Bind<ui::MainMenuTutorials>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuTutorials>(owner.Resolve<ui::ITutorialManager>(),
+                                                           owner.Resolve<ui::TutorialSettings>(),
+                                                           owner.Resolve<economy::GameProgressService>());
+        })
+        .AsSingle();
     c.Bind<ui::IMainMenuScreen, ui::MainMenuScreen>()
         .FromMethod([](engine::di::Container& owner) {
             auto menu = std::make_unique<ui::MainMenuScreen>(owner.Resolve<ui::IMainMenuScreens>());
@@ -153,6 +195,10 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                 signal.wave = progress.GetActualStageByLevel();
                 owner.Resolve<engine::signals::SignalBus>().Fire(signal);
             });
+            // Its tutorial steps: the spin step with the battle tab, the team tab's on every new stage.
+            menu->SetTutorials(&owner.Resolve<ui::MainMenuTutorials>());
+            menu->KeepConnection(owner.Resolve<engine::signals::SignalBus>().Connect<Signals::NextStageSignal>(
+                [menu = menu.get()](const Signals::NextStageSignal&) { menu->CheckTutorials(); }));
             return menu;
         })
         .AsSingle();
@@ -160,9 +206,20 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
     c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
+    // The preview stands the active team up as it starts, so it comes after the roster restores it.
+    PreviewServiceInstaller::Install(c, scene);
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Keys 1-5 press the tabs.
+    c.Bind<ui::MainMenuKeys>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuKeys>(owner.TryResolve<engine::input::InputKeys>(),
+                                                      owner.TryResolve<engine::input::KeyboardFocus>(),
+                                                      owner.Resolve<ui::MainMenuScreen>());
+        })
+        .AsSingle()
+        .NonLazy();
     // The result screens reach the shared view pool and the ads service through these.
     c.Bind<ui::IRewardViewPool, TemplatePoolRewardViews>()
         .FromMethod([](engine::di::Container& owner) {
@@ -212,6 +269,7 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // The machine binds its own keys (Space, Enter and Escape through its buttons).
     slot_machine::SlotMachineInstaller::Install(c);
     InstallTeamEntries(c);
+    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.
     c.Bind<battle::BattleManager>()
@@ -321,6 +379,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::SpinMainMenuButton>();
     registry.Register<slot_machine::SMEnableAutoSpinButton>();
     registry.Register<ui::MainMenuScreenView>();
+    registry.Register<ui::TutorialView>();
     registry.Register<ui::CurrencyPanel>();
     registry.Register<ui::EnergySliderPanelView>();
     registry.Register<ui::feedback::ToastView>();
@@ -331,7 +390,13 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::feedback::EffectDisplayServiceView>();
     registry.Register<ui::BattleScreen>();
     registry.Register<ui::GamePlayScreen>();
-    registry.Register<ui::TeamScreen>();
+    registry.Register<ui::team::TeamScreen>();
+    registry.Register<ui::team::CharacterCardView>();
+    registry.Register<ui::team::CharacterCardElementView>();
+    registry.Register<ui::team::ProgressBar>();
+    registry.Register<ui::team::TeamCardsHandler>();
+    registry.Register<ui::team::TeamElementView>();
+    registry.Register<ui::team::TeamElementViewsHandler>();
     registry.Register<ui::Button>();
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
@@ -339,6 +404,10 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreenRewardsHandler>();
     registry.Register<ui::VictoryScreenBlanksPool>();
     registry.Register<ui::LooseScreenHintView>();
+    ui::RegisterCharacterInfoComponents(registry);
+    registry.Register<ui::SettingsScreen>();
+    registry.Register<ui::SettingsButton>();
+    registry.Register<ui::SettingsScreenButton>();
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();
