@@ -57,6 +57,12 @@ void TuningPanel::Draw() {
         bool edited = DrawBattle();
         edited = DrawSlotMachine() || edited;
         if (edited) _tuning.Store();
+        // Checked once an edit is done (a drag let go, a typed value entered), not every frame of it.
+        _checkPending = _checkPending || edited;
+        if (_checkPending && !ImGui::IsAnyItemActive()) {
+            _problem = _tuning.Check().value_or("");
+            _checkPending = false;
+        }
         DrawActions();
         ImGui::PopItemWidth();
     }
@@ -163,6 +169,7 @@ void TuningPanel::DrawActions() {
     ImGui::Separator();
     if (ImGui::Button("Reset")) {
         _tuning.Reset();
+        _problem.clear();
         _status = "Shipped values restored";
     }
     ImGui::SameLine();
@@ -177,6 +184,8 @@ void TuningPanel::DrawActions() {
     }
     const auto edits = _tuning.Edits();
     ImGui::TextWrapped("%s", edits.Empty() ? "No edits: the shipped values" : edits.AsJson().dump().c_str());
+    if (!_problem.empty())
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "The next start sets these edits aside: %s", _problem.c_str());
     if (!_status.empty()) ImGui::TextWrapped("%s", _status.c_str());
 }
 
