@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "config/game_config.json: /currenciesDefaultValues/Hard: must not be negative, found -1"},
         BrokenConfig{"MisspeltSection", "config/game_config.json", R"({"currencyDefaultValues": {}})",
                      "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues, "
-                     "smViewConfig, teamServiceConfig, battleConfig, battleMovementConfig, settingsConfig)"},
+                     "smViewConfig, teamServiceConfig, battleConfig, battleMovementConfig, settingsConfig, "
+                     "unitClassIconsConfig)"},
         BrokenConfig{"EnergyBeyond32Bits", "config/difficulty_config.json",
                      R"({"_difficultiesParameters": [], "_fullEnergyAmount": 1e10, "_refillEnergyAmount": 0,
                          "_refillEnergyTime": 0, "_rewardRefillEnergyAmount": 50})",
