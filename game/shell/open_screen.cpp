@@ -243,6 +243,10 @@ std::optional<int> OpenScreenDriver::AfterFrame() {
     return std::nullopt;
 }
 
-void OpenScreenDriver::Detach() { _gameStart.Reset(); }
+void OpenScreenDriver::Detach() {
+    // A quit before the battle (--quit-after-start, a script's early quit) is not silent about it.
+    if (_gameStart.Connected() && !_opened) engine::log::Warning(log_texts::kScreenNeverOpened, _request.name);
+    _gameStart.Reset();
+}
 
 }  // namespace game::shell
