@@ -366,6 +366,9 @@ void GameApp::BindProject() {
         c.BindInstance<engine::platform::IReachability>(p.reachability);
     }
     c.BindInstance<engine::platform::IUrlOpener>(p.frontEnd->UrlOpener());
+    // The mixer and the voices behind it: SDL_mixer in a window, silence headless.
+    c.BindInstance(p.frontEnd->Mixer());
+    c.BindInstance<engine::audio::IAudioBackend>(p.frontEnd->Audio());
     c.BindInstance<engine::net::IWebClient>(*p.web);
     c.BindInstance<engine::random::IGuidSource>(p.guids);
     c.BindInstance<engine::random::IRandom>(*p.random);

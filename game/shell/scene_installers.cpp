@@ -8,6 +8,7 @@
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
+#include "game/battle/battle_sounds.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/environment/environment_config.h"
@@ -27,6 +28,7 @@
 #include "game/battle/team/targeting_service.h"
 #include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
+#include "game/battle/units_character_definitions.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
 #include "game/economy/game_progress_service.h"
@@ -40,10 +42,14 @@
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
+#include "game/shell/result_screen_seams.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
 #include "game/shell/preview_service_installer.h"
 #include "game/ui/preview/preview_components.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
+#include "game/ui/settings/settings_screen_button.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
 #include "game/ui/tutorials/main_menu_tutorials.h"
 #include "game/ui/tutorials/tutorial_view.h"
@@ -51,13 +57,18 @@
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
+#include "game/ui/character_info/character_info_components.h"
+#include "game/ui/character_info/character_info_modal_command_factory.h"
 #include "game/ui/main_menu/menu_screens.h"
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
 #include "game/ui/results/loose_screen.h"
+#include "game/ui/results/loose_screen_hint_view.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/results/victory_screen_blanks_pool.h"
+#include "game/ui/results/victory_screen_rewards_handler.h"
 #include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
 #include "libs/navigation/screen_back_key.h"
@@ -134,8 +145,9 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The preview after the template pool and the roster it reads.
-    PreviewServiceInstaller::Install(c, scene);
+    // The character window reads the unit definitions through its own view of them.
+    c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
+    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
     // screen's states come with the screens.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
@@ -169,9 +181,23 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
     c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
+    // The preview stands the active team up as it starts, so it comes after the roster restores it.
+    PreviewServiceInstaller::Install(c, scene);
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // The result screens reach the shared view pool and the ads service through these.
+    c.Bind<ui::IRewardViewPool, TemplatePoolRewardViews>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<TemplatePoolRewardViews>(owner.Resolve<battle::TemplatePool>(),
+                                                             owner.Resolve<engine::scene::TemplateReader>());
+        })
+        .AsSingle();
+    c.Bind<ui::IRewardedAds, AdsServiceRewardedAds>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<AdsServiceRewardedAds>(owner.Resolve<services::IAdsService>());
+        })
+        .AsSingle();
     // Escape closes the screen on top the way its own close button does.
     c.Bind<quillfern::navigation::ScreenBackKey>()
         .FromMethod([](engine::di::Container& owner) {
@@ -209,6 +235,7 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // The machine binds its own keys (Space, Enter and Escape through its buttons).
     slot_machine::SlotMachineInstaller::Install(c);
     InstallTeamEntries(c);
+    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.
     c.Bind<battle::BattleManager>()
@@ -334,6 +361,13 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
     registry.Register<ui::LowEnergyScreen>();
+    registry.Register<ui::VictoryScreenRewardsHandler>();
+    registry.Register<ui::VictoryScreenBlanksPool>();
+    registry.Register<ui::LooseScreenHintView>();
+    ui::RegisterCharacterInfoComponents(registry);
+    registry.Register<ui::SettingsScreen>();
+    registry.Register<ui::SettingsButton>();
+    registry.Register<ui::SettingsScreenButton>();
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();

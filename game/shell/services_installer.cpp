@@ -14,7 +14,8 @@
 #include "game/services/app_lovin_ads_adapter.h"
 #include "game/services/max_sdk_stand_in.h"
 #include "game/services/analytics_service.h"
-#include "game/services/audio_service_stand_in.h"
+#include "game/services/audio_service.h"
+#include "game/services/game_music.h"
 #include "game/services/remote_config_service.h"
 #include "game/services/settings_service.h"
 #include "game/services/vibration_service.h"
@@ -88,7 +89,7 @@ struct AudioServiceInstaller {
                     })
                     .AsSingle()
                     .NonLazy();
-                sub.Bind<services::IAudioService>().To<services::AudioServiceStandIn>().AsSingle();
+                sub.Bind<services::IAudioService>().To<services::AudioService>().AsSingle();
             })
             .AsSingle();
     }
@@ -126,6 +127,8 @@ void ServicesInstaller::Install(Container& c) {
     VibrationServiceInstaller::Install(c);
     AudioServiceInstaller::Install(c);
     SettingsServiceInstaller::Install(c);
+    // The loop from the start; the settings have set its volume by the time anything is heard.
+    c.Bind<services::GameMusic>().AsSingle().NonLazy();
     RemoteConfigServiceInstaller::Install(c);
     AdsServicesInstaller::Install(c);
     c.Bind<persistence::IStorageProvider>().To<persistence::PreferencesStorageProvider>().AsSingle().NonLazy();

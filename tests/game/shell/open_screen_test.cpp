@@ -11,6 +11,8 @@
 #include "engine/scene/scene_manager.h"
 #include "game/shell/game_app.h"
 #include "game/ui/main_menu/menu_screens.h"
+#include "game/ui/character_info/character_ability_info_modal.h"
+#include "game/ui/character_info/character_info_modal.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
@@ -58,8 +60,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"ability:hero:x", "ability:<id>:<slot>: the slot must be a whole number of at least 0"},
              // Known names whose screens are still to come: the arguments are checked all the same.
              Case{"team", "the team screen is not available yet"},
-             Case{"character:knight", "the character screen is not available yet"},
-             Case{"ability:knight:0", "the ability screen is not available yet"},
              Case{"settings", "the settings screen is not available yet"},
          }) {
         SCOPED_TRACE(c.text);
@@ -120,9 +120,25 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              auto* victory = dynamic_cast<ui::VictoryScreen*>(top);
              ASSERT_NE(victory, nullptr);
              EXPECT_EQ(victory->LevelCompletedText(), "LEVEL 5 COMPLETED");
+             EXPECT_FALSE(victory->ActiveRewardsViews().empty()) << "the level's boss bundle is presented";
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
+        {"character:knight",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* modal = dynamic_cast<ui::CharacterInfoModal*>(top);
+             ASSERT_NE(modal, nullptr);
+             ASSERT_NE(modal->ActiveUnitInPreview(), nullptr);
+             EXPECT_EQ(modal->ActiveUnitInPreview()->Id(), "Knight");
+         }},
+        {"ability:Knight:3",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* description = dynamic_cast<ui::CharacterAbilityInfoModal*>(top);
+             ASSERT_NE(description, nullptr);
+             ASSERT_NE(description->ActiveHandler(), nullptr);
+             EXPECT_EQ(description->ActiveHandler()->Type(), ui::AbilityHandlerType::PassiveAbility);
+             EXPECT_EQ(description->ActiveHandler()->AbilityNameText()->Text(), "IRON SKIN");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
