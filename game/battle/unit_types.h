@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/data/enum_names.h"
+#include "game/model/class_type.h"
 
 namespace game::battle {
 
@@ -28,17 +29,7 @@ enum class UnitAnimationType : std::int32_t {
 
 enum class UnitModelPointType : std::int32_t { Top = 0, Bottom = 1, Middle = 2 };
 
-// The class of a character.
-enum class ClassType : std::int32_t {
-    None = 0,
-    Archer = 10,
-    Assassin = 20,
-    Magician = 30,
-    Paladin = 40,
-    Priest = 50,
-    Warlock = 60,
-    Warrior = 70,
-};
+using model::ClassType;
 
 inline constexpr std::array<engine::data::EnumEntry<UnitAnimationType>, 13> kUnitAnimationTypeNames{{
     {UnitAnimationType::Attack, "Attack"},
@@ -60,16 +51,7 @@ inline constexpr std::array<engine::data::EnumEntry<UnitModelPointType>, 3> kUni
     {UnitModelPointType::Bottom, "Bottom"},
     {UnitModelPointType::Middle, "Middle"},
 }};
-inline constexpr std::array<engine::data::EnumEntry<ClassType>, 8> kClassTypeNames{{
-    {ClassType::None, "None"},
-    {ClassType::Archer, "Archer"},
-    {ClassType::Assassin, "Assassin"},
-    {ClassType::Magician, "Magician"},
-    {ClassType::Paladin, "Paladin"},
-    {ClassType::Priest, "Priest"},
-    {ClassType::Warlock, "Warlock"},
-    {ClassType::Warrior, "Warrior"},
-}};
+using model::kClassTypeNames;
 inline constexpr std::array<engine::data::EnumEntry<UnitState>, 8> kUnitStateNames{{
     {UnitState::Idle, "Idle"},
     {UnitState::Ability, "Ability"},
@@ -98,11 +80,6 @@ struct EnumTable<game::battle::UnitModelPointType> {
     static std::span<const EnumEntry<game::battle::UnitModelPointType>> Entries() {
         return game::battle::kUnitModelPointTypeNames;
     }
-};
-template <>
-struct EnumTable<game::battle::ClassType> {
-    static constexpr std::string_view kTypeName = "ClassType";
-    static std::span<const EnumEntry<game::battle::ClassType>> Entries() { return game::battle::kClassTypeNames; }
 };
 template <>
 struct EnumTable<game::battle::UnitState> {

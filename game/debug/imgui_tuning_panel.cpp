@@ -22,6 +22,7 @@ namespace {
 // Drag speeds and ranges: delays and durations in seconds, distances in world units.
 constexpr float kSecondsSpeed = 0.05f;
 constexpr float kMaxSeconds = 30.0f;
+constexpr float kLabelWidth = 190.0f;
 
 bool Seconds(const char* label, float& value) {
     return ImGui::DragFloat(label, &value, kSecondsSpeed, 0.0f, kMaxSeconds, "%.2f s", ImGuiSliderFlags_AlwaysClamp);
@@ -45,14 +46,17 @@ TuningPanel::TuningPanel(DebugTuning& tuning, engine::loop::MainLoop& loop, engi
 
 void TuningPanel::Draw() {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(400, 620), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(520, 640), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.9f);
     if (ImGui::Begin("Tuning (F1)")) {
+        // The fields' names are the files' own: room for the longest beside its field.
+        ImGui::PushItemWidth(-kLabelWidth);
         DrawRun();
         bool edited = DrawBattle();
         edited = DrawSlotMachine() || edited;
         if (edited) _tuning.Store();
         DrawActions();
+        ImGui::PopItemWidth();
     }
     ImGui::End();
 }

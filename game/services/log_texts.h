@@ -35,5 +35,6 @@ inline constexpr std::string_view kSettingsNotAnObject = "the settings are {}, n
 inline constexpr std::string_view kSettingsUnknownFlag = "Settings: unknown flag \"{}\" dropped";
 inline constexpr std::string_view kSettingsFlagNotABool = "Settings: flag \"{}\" is {}, not a bool; the default is used";
 inline constexpr std::string_view kVibrate = "Vibration: {}";
+inline constexpr std::string_view kNoAudioSourceInTemplate = "Audio: template {} has no AudioSource";
 
 }  // namespace game::services::log_texts

@@ -32,15 +32,21 @@
 #include "game/economy/rewards/rewards_config.h"
 #include "game/economy/rewards/rewards_validation.h"
 #include "game/economy/roster/team_service_config.h"
+#include "game/services/audio_config.h"
+#include "game/ui/settings/settings_links.h"
 #include "game/services/remote_config_defaults.h"
 #include "game/services/ads_config.h"
 #include "game/services/settings_config.h"
 #include "game/shell/privacy_notice_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/sm_view_config.h"
+#include "game/ui/character_info/character_info_content_check.h"
+#include "game/ui/character_info/unit_class_icons_config.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/main_menu/main_menu_tabs_config.h"
+#include "game/ui/results/loose_screen_config.h"
 #include "game/ui/feedback/feedback_configs.h"
+#include "game/ui/tutorials/tutorial_config.h"
 #include "game/ui/team/character_card_pool.h"
 #include "game/ui/team/team_elements_view_config.h"
 
@@ -89,12 +95,15 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
 
     // Lenient like every SDK's settings: a bad field logs an error and takes its default.
     BindOwned(c, assets.ReadConfigNow("config/ads_config.json", &services::AdsConfig::FromRecord));
-    // AudioConfig comes with sound.
+    BindOwned(c, assets.ReadConfigNow(std::string(services::kAudioConfigFile), &services::AudioConfig::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/remote_config_defaults.json", &services::RemoteConfigDefaults::FromRecord));
     BindOwned(c, assets.ReadConfigNow("config/analytics_config.json", [&](const engine::data::Field& root) {
         return services::AnalyticsConfig::FromRecord(root, getEnv);
     }));
-    BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
+    const auto& privacy =
+        BindOwned(c, assets.ReadConfigNow("config/privacy_notice_config.json", &PrivacyNoticeConfig::FromRecord));
+    // The settings screen opens the same two links.
+    BindOwned(c, ui::SettingsLinks{privacy.PrivacyPolicy(), privacy.TermsOfUse()});
     // GameConfig holds the starting balances, the reels' timing, the roster's defaults and the
     // battle's pauses and distances among its sections. One read gives them all.
     struct GameConfigSections {
@@ -104,16 +113,18 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         battle::BattleConfig battle;
         battle::BattleMovementConfig battleMovement;
         services::SettingsConfig settings;
+        ui::UnitClassIconsConfig classIcons;
     };
     const auto readGameConfig = [](const engine::data::Field& root) {
         root.RejectUnknown({"currenciesDefaultValues", "smViewConfig", "teamServiceConfig", "battleConfig",
-                            "battleMovementConfig", "settingsConfig"});
+                            "battleMovementConfig", "settingsConfig", "unitClassIconsConfig"});
         return GameConfigSections{economy::CurrenciesDefaultValues::FromRecord(root["currenciesDefaultValues"]),
                                   slot_machine::SMViewConfig::FromRecord(root["smViewConfig"]),
                                   economy::TeamServiceConfig::FromRecord(root["teamServiceConfig"]),
                                   battle::BattleConfig::FromRecord(root["battleConfig"]),
                                   battle::BattleMovementConfig::FromRecord(root["battleMovementConfig"]),
-                                  services::SettingsConfig::FromRecord(root["settingsConfig"])};
+                                  services::SettingsConfig::FromRecord(root["settingsConfig"]),
+                                  ui::UnitClassIconsConfig::FromRecord(root["unitClassIconsConfig"])};
     };
     const auto readSlotMachineConfig = [&](const engine::data::Field& root) {
         return slot_machine::ReadSlotMachineConfig(root, dataRoot);
@@ -151,7 +162,17 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     auto& battleConfig = BindOwned(c, std::move(gameConfig.battle));
     auto& battleMovementConfig = BindOwned(c, std::move(gameConfig.battleMovement));
     BindOwned(c, std::move(gameConfig.settings));
+    // A class icon the art folder lacks stops start-up here, not the character window later.
+    if (auto problems = ui::CheckClassIcons(gameConfig.classIcons, dataRoot); !problems.empty()) {
+        for (const auto& p : problems) engine::log::Error(log_texts::kContentError, p.what());
+        throw problems.front();
+    }
+    BindOwned(c, std::move(gameConfig.classIcons));
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kMainMenuTabsConfigFile), &ui::MainMenuTabsConfig::FromRecord));
+    // The defeat screen's hints: a missing picture stops start-up here.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::kLooseScreenConfigFile), [&](const engine::data::Field& root) {
+        return ui::LooseScreenConfig::FromRecord(root, &dataRoot);
+    }));
     auto& liveSlotMachineConfig = BindOwned(c, std::move(slotMachineConfig));
     if (preferences)
         BindOwned(c, debug::DebugTuning({battleConfig, battleMovementConfig, liveSlotMachineConfig},
@@ -187,7 +208,16 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kFormationConfigFile), &battle::FormationConfig::FromRecord));
     // The boss rage bar's template, made with the battle.
     BindOwned(c, assets.ReadConfigNow(std::string(battle::kBossRageConfigFile), &battle::BossRageConfig::FromRecord));
-    // TutorialDataConfig and TutorialSettings come with tutorials.
+    // The tutorial steps and their gates: a bad field stops start-up like any other; a second
+    // entry of a step is read past with a warning (the first wins).
+    const auto& tutorials =
+        BindOwned(c, assets.ReadConfigNow(std::string(ui::kTutorialDataConfigFile), [&](const engine::data::Field& root) {
+            auto config = ui::TutorialDataConfig::FromRecord(root);
+            if (auto problems = ui::CheckTutorialHintTemplates(root, dataRoot); !problems.empty()) throw problems.front();
+            return config;
+        }));
+    for (const auto& w : tutorials.warnings) engine::log::Warning(log_texts::kContentWarning, w.what());
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::kTutorialSettingsFile), &ui::TutorialSettings::FromRecord));
     // The team screen's cards and element badges.
     BindOwned(c, assets.ReadConfigNow(std::string(ui::team::kCharacterCardPoolConfigFile),
                                       &ui::team::CharacterCardPoolConfig::FromRecord));

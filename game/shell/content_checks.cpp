@@ -16,9 +16,13 @@
 #include "game/combat/attacks/attack_kinds.h"
 #include "game/combat/content/ability_view_check.h"
 #include "game/economy/rewards/rewards_validation.h"
+#include "game/services/audio_config.h"
 #include "game/slot_machine/slot_machine_content_check.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
+#include "game/ui/character_info/character_info_content_check.h"
 #include "game/ui/main_menu/main_menu_content_check.h"
+#include "game/ui/results/loose_screen_content_check.h"
+#include "game/ui/preview/preview_content_check.h"
 #include "game/ui/team/team_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
@@ -148,6 +152,12 @@ void CheckMainMenuContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::CheckMainMenuContent(context.dataRoot, context.components)) report.Error(problem.what());
 }
 
+// The defeat screen's hints, their pictures and their template.
+void CheckLooseScreenContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckLooseScreenContent(context.dataRoot, context.components))
+        report.Error(problem.what());
+}
+
 // The team screen's card template and element badges.
 void CheckTeamScreenContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::team::CheckTeamScreenContent(context.dataRoot, context.components))
@@ -190,9 +200,24 @@ void CheckFormationsContent(ContentCheckContext& context, ContentReport& report)
         report.Error(std::move(problem));
 }
 
+// The character window's class icons and the ability window's description boxes.
+void CheckCharacterInfoContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckCharacterInfoContent(context.dataRoot)) report.Error(problem.what());
+}
+
 // The toasts, bars and floating numbers: every type present, every template a file.
 void CheckFeedbackContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::feedback::CheckFeedbackContent(context.dataRoot)) report.Error(problem.what());
+}
+
+// The sound templates and the clips they play.
+void CheckAudioContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : services::CheckAudioContent(context.dataRoot)) report.Error(problem.what());
+}
+
+// The team and character preview's pictures and slot.
+void CheckPreviewContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::CheckPreviewContent(context.dataRoot, context.components)) report.Error(problem.what());
 }
 
 }  // namespace
@@ -211,11 +236,15 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"ability views", &CheckAbilityViewsContent},
         {"units", &CheckUnitsContent},
         {"main menu", &CheckMainMenuContent},
+        {"defeat screen", &CheckLooseScreenContent},
         {"team screen", &CheckTeamScreenContent},
         {"environment", &CheckEnvironmentContent},
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
         {"battle flow", &CheckBattleFlowContent},
+        {"character info", &CheckCharacterInfoContent},
+        {"audio", &CheckAudioContent},
+        {"preview", &CheckPreviewContent},
         // The rewards run with the tables; the screens add theirs here.
     };
     return checks;

@@ -366,6 +366,9 @@ void GameApp::BindProject() {
         c.BindInstance<engine::platform::IReachability>(p.reachability);
     }
     c.BindInstance<engine::platform::IUrlOpener>(p.frontEnd->UrlOpener());
+    // The mixer and the voices behind it: SDL_mixer in a window, silence headless.
+    c.BindInstance(p.frontEnd->Mixer());
+    c.BindInstance<engine::audio::IAudioBackend>(p.frontEnd->Audio());
     c.BindInstance<engine::net::IWebClient>(*p.web);
     c.BindInstance<engine::random::IGuidSource>(p.guids);
     c.BindInstance<engine::random::IRandom>(*p.random);
@@ -378,6 +381,7 @@ void GameApp::BindProject() {
     c.BindInstance(*p.animations);
     c.BindInstance(p.frontEnd->Actions());
     c.BindInstance(p.frontEnd->Keys());
+    c.BindInstance(p.frontEnd->Focus());
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
     auto settings =

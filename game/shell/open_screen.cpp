@@ -1,6 +1,7 @@
 #include "game/shell/open_screen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 
@@ -8,13 +9,20 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/signals/signal_bus.h"
+#include "game/balance/game_balance_service.h"
+#include "game/economy/rewards/reward_constants.h"
+#include "game/economy/rewards/rewards_service.h"
 #include "game/shell/game_options.h"
 #include "game/shell/log_texts.h"
 #include "game/shell/signals/game_signals.h"
+#include "game/economy/roster/i_player_team_service.h"
+#include "game/ui/character_info/character_abilities_handler.h"
+#include "game/ui/character_info/character_info_modal.h"
 #include "game/ui/main_menu/menu_screens.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_screen.h"
 #include "libs/navigation/stack_navigator.h"
 
 namespace game::shell {
@@ -34,9 +42,50 @@ std::int32_t ToInt(const std::string& text) {
     return value;
 }
 
-// The stand-in shows the zero-based level it is given plus one, as the battle hands it over.
+// The level as the player counts it; the screen takes it zero-based, as the battle hands it over.
+// The level's boss bundle is granted first, as beating its boss grants it, so that the screen has
+// it to present; a level without one shows the texts only.
 void OpenVictory(engine::di::Container& main, Args args) {
-    Navigator(main).Push<ui::VictoryScreen>().Initialize(ToInt(args[0]) - 1);
+    const std::int32_t bossLevel = ToInt(args[0]) - 1;
+    auto* rewards = main.TryResolve<economy::RewardsService>();
+    auto* balance = main.TryResolve<balance::GameBalanceService>();
+    const auto rewardId = balance ? balance->GetRewardId(bossLevel) : std::nullopt;
+    if (rewards && rewardId && !rewardId->empty()) {
+        if (auto reward = rewards->ConstructReward(economy::RewardConstants::BossRewardId(bossLevel), *rewardId))
+            rewards->ReceiveReward(reward);
+    }
+    Navigator(main).Push<ui::VictoryScreen>().Initialize(bossLevel);
+}
+// The roster's own object, so that upgrades in the window change the saved character; the id
+// as the roster writes it or in any case ("knight" finds "Knight").
+economy::UnitDataPtr RosterCharacter(engine::di::Container& main, const std::string& id) {
+    const auto& roster = main.Resolve<economy::IPlayerTeamService>().GetAllUnits();
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const auto& unit : roster)
+        if (unit->Id() == id) return unit;
+    for (const auto& unit : roster)
+        if (lower(unit->Id()) == lower(id)) return unit;
+    throw OpenScreenError("the roster holds no character \"" + id + "\"");
+}
+
+ui::CharacterInfoModal& OpenCharacterInfo(engine::di::Container& main, const std::string& id) {
+    const economy::UnitDataPtr unit = RosterCharacter(main, id);
+    auto& modal = Navigator(main).Push<ui::CharacterInfoModal>();
+    modal.SetCharacterInfo(unit);
+    return modal;
+}
+void OpenCharacter(engine::di::Container& main, Args args) { OpenCharacterInfo(main, args[0]); }
+// The slot is the window's slot index, counted from 0 left to right, pressed as a player would.
+void OpenAbility(engine::di::Container& main, Args args) {
+    auto& modal = OpenCharacterInfo(main, args[0]);
+    auto* abilities = modal.FindScreenComponent<ui::CharacterAbilitiesHandler>();
+    const auto slot = static_cast<std::size_t>(ToInt(args[1]));
+    if (!abilities || slot >= abilities->AbilitySlots().size())
+        throw OpenScreenError("the character window has no ability slot " + args[1]);
+    abilities->OnSlotPressed(*abilities->AbilitySlots()[slot]);
 }
 // As the team tab opens it, so the tab bar shows the team selected.
 void OpenTeam(engine::di::Container& main, Args) {
@@ -48,6 +97,7 @@ void OpenTeam(engine::di::Container& main, Args) {
 }
 void OpenDefeat(engine::di::Container& main, Args) { Navigator(main).Push<ui::LooseScreen>(); }
 void OpenLowEnergy(engine::di::Container& main, Args) { Navigator(main).Push<ui::LowEnergyScreen>(); }
+void OpenSettings(engine::di::Container& main, Args) { Navigator(main).Push<ui::SettingsScreen>(); }
 
 struct Row {
     std::string_view name;
@@ -59,12 +109,12 @@ const std::vector<Row>& Rows() {
     using A = OpenScreenArgument;
     static const std::vector<Row> rows{
         {"team", {}, &OpenTeam},
-        {"character", {A::Id}, nullptr},
-        {"ability", {A::Id, A::Slot}, nullptr},
+        {"character", {A::Id}, &OpenCharacter},
+        {"ability", {A::Id, A::Slot}, &OpenAbility},
         {"victory", {A::Level}, &OpenVictory},
         {"defeat", {}, &OpenDefeat},
         {"low-energy", {}, &OpenLowEnergy},
-        {"settings", {}, nullptr},
+        {"settings", {}, &OpenSettings},
     };
     return rows;
 }

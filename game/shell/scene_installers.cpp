@@ -2,12 +2,15 @@
 
 #include "engine/di/di_error.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/signal_bus.h"
+#include "game/battle/battle_sounds.h"
 #include "game/battle/battle_components.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/environment/environment_config.h"
@@ -27,6 +30,7 @@
 #include "game/battle/team/targeting_service.h"
 #include "game/battle/team/unit_team_factory.h"
 #include "game/battle/template_pool.h"
+#include "game/battle/units_character_definitions.h"
 #include "game/battle/units_manager.h"
 #include "game/combat/views/combat_views.h"
 #include "game/economy/game_progress_service.h"
@@ -40,15 +44,23 @@
 #include "game/shell/game_service.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/privacy_notice_screen.h"
+#include "game/shell/result_screen_seams.h"
 #include "game/shell/signals/game_signals.h"
 #include "game/shell/splash_screen.h"
 #include "game/shell/preview_service_installer.h"
 #include "game/ui/preview/preview_components.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
+#include "game/ui/settings/settings_screen_button.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
+#include "game/ui/tutorials/main_menu_tutorials.h"
+#include "game/ui/tutorials/tutorial_view.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/ui/main_menu/currency_panel.h"
 #include "game/ui/main_menu/energy_slider_panel_view.h"
 #include "game/ui/main_menu/main_menu_screen_view.h"
+#include "game/ui/character_info/character_info_components.h"
+#include "game/ui/character_info/character_info_modal_command_factory.h"
 #include "game/ui/main_menu/menu_screens.h"
 #include "game/shell/team_units_content.h"
 #include "game/ui/team/character_card_element_view.h"
@@ -62,9 +74,13 @@
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 #include "game/ui/results/loose_screen.h"
+#include "game/ui/results/loose_screen_hint_view.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/results/victory_screen_blanks_pool.h"
+#include "game/ui/results/victory_screen_rewards_handler.h"
 #include "game/ui/feedback/views/feedback_service_views.h"
 #include "libs/navigation/navigator_installer_component.h"
 #include "libs/navigation/screen_back_key.h"
@@ -141,8 +157,9 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle()
         .NonLazy();
     c.Bind<battle::UnitsManager>().AsSingle();
-    // The preview after the template pool and the roster it reads.
-    PreviewServiceInstaller::Install(c, scene);
+    // The character window reads the unit definitions through its own view of them.
+    c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
+    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
     // The team screen's states, its card pool (a card per character, made once the roster is
     // loaded) and its view of the unit definitions.
     c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();
@@ -159,6 +176,13 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         .AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
+    c.Bind<ui::MainMenuTutorials>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuTutorials>(owner.Resolve<ui::ITutorialManager>(),
+                                                           owner.Resolve<ui::TutorialSettings>(),
+                                                           owner.Resolve<economy::GameProgressService>());
+        })
+        .AsSingle();
     c.Bind<ui::IMainMenuScreen, ui::MainMenuScreen>()
         .FromMethod([](engine::di::Container& owner) {
             auto menu = std::make_unique<ui::MainMenuScreen>(owner.Resolve<ui::IMainMenuScreens>());
@@ -171,6 +195,10 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                 signal.wave = progress.GetActualStageByLevel();
                 owner.Resolve<engine::signals::SignalBus>().Fire(signal);
             });
+            // Its tutorial steps: the spin step with the battle tab, the team tab's on every new stage.
+            menu->SetTutorials(&owner.Resolve<ui::MainMenuTutorials>());
+            menu->KeepConnection(owner.Resolve<engine::signals::SignalBus>().Connect<Signals::NextStageSignal>(
+                [menu = menu.get()](const Signals::NextStageSignal&) { menu->CheckTutorials(); }));
             return menu;
         })
         .AsSingle();
@@ -178,9 +206,32 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
     c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
+    // The preview stands the active team up as it starts, so it comes after the roster restores it.
+    PreviewServiceInstaller::Install(c, scene);
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Keys 1-5 press the tabs.
+    c.Bind<ui::MainMenuKeys>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuKeys>(owner.TryResolve<engine::input::InputKeys>(),
+                                                      owner.TryResolve<engine::input::KeyboardFocus>(),
+                                                      owner.Resolve<ui::MainMenuScreen>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // The result screens reach the shared view pool and the ads service through these.
+    c.Bind<ui::IRewardViewPool, TemplatePoolRewardViews>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<TemplatePoolRewardViews>(owner.Resolve<battle::TemplatePool>(),
+                                                             owner.Resolve<engine::scene::TemplateReader>());
+        })
+        .AsSingle();
+    c.Bind<ui::IRewardedAds, AdsServiceRewardedAds>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<AdsServiceRewardedAds>(owner.Resolve<services::IAdsService>());
+        })
+        .AsSingle();
     // Escape closes the screen on top the way its own close button does.
     c.Bind<quillfern::navigation::ScreenBackKey>()
         .FromMethod([](engine::di::Container& owner) {
@@ -218,6 +269,7 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
     // The machine binds its own keys (Space, Enter and Escape through its buttons).
     slot_machine::SlotMachineInstaller::Install(c);
     InstallTeamEntries(c);
+    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
     // The battle manager comes after the sides and the slot machine it starts, and before the
     // scenery, whose strip is built around the first battle position the manager's start sets.
     c.Bind<battle::BattleManager>()
@@ -327,6 +379,7 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::SpinMainMenuButton>();
     registry.Register<slot_machine::SMEnableAutoSpinButton>();
     registry.Register<ui::MainMenuScreenView>();
+    registry.Register<ui::TutorialView>();
     registry.Register<ui::CurrencyPanel>();
     registry.Register<ui::EnergySliderPanelView>();
     registry.Register<ui::feedback::ToastView>();
@@ -348,6 +401,13 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();
     registry.Register<ui::LowEnergyScreen>();
+    registry.Register<ui::VictoryScreenRewardsHandler>();
+    registry.Register<ui::VictoryScreenBlanksPool>();
+    registry.Register<ui::LooseScreenHintView>();
+    ui::RegisterCharacterInfoComponents(registry);
+    registry.Register<ui::SettingsScreen>();
+    registry.Register<ui::SettingsButton>();
+    registry.Register<ui::SettingsScreenButton>();
     registry.Register<battle::BossRageBar>();
     registry.Register<quillfern::navigation::StackNavigatorInstaller>();
     registry.Register<quillfern::navigation::QueueNavigatorInstaller>();

@@ -14,10 +14,10 @@
 #include "game/services/app_lovin_ads_adapter.h"
 #include "game/services/max_sdk_stand_in.h"
 #include "game/services/analytics_service.h"
-#include "game/services/audio_service_stand_in.h"
+#include "game/services/audio_service.h"
+#include "game/services/game_music.h"
 #include "game/services/remote_config_service.h"
 #include "game/services/settings_service.h"
-#include "game/services/tutorial_manager_stand_in.h"
 #include "game/services/vibration_service.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/app_state_service.h"
@@ -29,6 +29,7 @@
 #include "game/shell/signals/app_state_signals.h"
 #include "game/shell/signals_installer.h"
 #include "game/shell/startup_status.h"
+#include "game/ui/tutorials/tutorial_manager.h"
 #include "libs/sdk/sdk_installer.h"
 
 namespace game::shell {
@@ -88,7 +89,7 @@ struct AudioServiceInstaller {
                     })
                     .AsSingle()
                     .NonLazy();
-                sub.Bind<services::IAudioService>().To<services::AudioServiceStandIn>().AsSingle();
+                sub.Bind<services::IAudioService>().To<services::AudioService>().AsSingle();
             })
             .AsSingle();
     }
@@ -126,6 +127,8 @@ void ServicesInstaller::Install(Container& c) {
     VibrationServiceInstaller::Install(c);
     AudioServiceInstaller::Install(c);
     SettingsServiceInstaller::Install(c);
+    // The loop from the start; the settings have set its volume by the time anything is heard.
+    c.Bind<services::GameMusic>().AsSingle().NonLazy();
     RemoteConfigServiceInstaller::Install(c);
     AdsServicesInstaller::Install(c);
     c.Bind<persistence::IStorageProvider>().To<persistence::PreferencesStorageProvider>().AsSingle().NonLazy();
@@ -135,10 +138,11 @@ void ServicesInstaller::Install(Container& c) {
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
     // The countdowns of waiting rewards, the energy label and the victory screen.
     c.Bind<common::TimerFactory>().AsSingle();
-    c.BindInterfacesAndSelfTo<services::TutorialManagerStandIn>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
+    // Its steps and hint texts come from the configurations; the main menu gives it the hints.
+    c.BindInterfacesAndSelfTo<ui::TutorialManager>().AsSingle();
     c.Bind<GameAnalyticsService>().AsSingle().NonLazy();
 }
 

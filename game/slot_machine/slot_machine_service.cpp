@@ -125,6 +125,7 @@ engine::tasks::Task<void> SlotMachineService::JustSpin() {
         reelsFailure = std::current_exception();
     }
     if (alive.expired()) co_return;
+    OnReelsStopped();
     if (reelsFailure) {
         try {
             std::rethrow_exception(reelsFailure);

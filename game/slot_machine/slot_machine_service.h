@@ -8,6 +8,7 @@
 
 #include "engine/di/inject.h"
 #include "engine/di/lifecycle.h"
+#include "engine/signals/callback.h"
 #include "engine/signals/connection.h"
 #include "engine/signals/signal_bus.h"
 #include "engine/tasks/task.h"
@@ -94,6 +95,10 @@ public:
 
     // Unsubscribes from the bus, the buttons and the refill timer.
     void Dispose() override;
+
+    // Once per spin, when the reels have come to rest (before the units are given their
+    // abilities): the sound of the stop hangs on it.
+    engine::signals::Callback<> OnReelsStopped;
 
 private:
     void RecomputeMultipliers();

@@ -6,13 +6,16 @@
 #include "game/economy/economy_signals.h"
 #include "game/slot_machine/slot_machine_signals.h"
 #include "game/ui/results/result_screen_signals.h"
+#include "game/ui/tutorials/tutorial_signal.h"
+#include "game/ui/screen_change_signal.h"
 #include "game/ui/tutorial_type.h"
 
 // The game's signal records: plain values, copied on fire. `level` and `wave` are always the
 // numbers shown to the player (counted from 1). CurrencyValueChangeSignal lives with the
 // currencies; the spin, auto-spin and bet signals with the slot machine; the roster's and
 // rewards' records, and CharacterInfoSignal, with the economy; the level, stage and defeat
-// signals with the battle flow; the result screens' signals with those screens.
+// signals with the battle flow; the result screens' signals with those screens; the tutorial's
+// with the tutorials; ScreenChangeSignal with the interface.
 namespace Signals {
 
 struct GameStartSignal {
@@ -24,23 +27,9 @@ using game::signals::LevelSignal;
 
 using game::signals::NoEnergySignal;
 
-struct ScreenChangeSignal {
-    bool characterShow = false;
-    bool teamShow = false;
-    UnitDataPtr unitData;
-    std::int32_t level = 0;
-    std::int32_t wave = 0;
-};
-
 using game::signals::SpinAnalyticSignal;
 
-struct TutorialSignal {
-    game::ui::TutorialType tutorialType = game::ui::TutorialType::Spin;
-    std::int32_t step = 0;
-    std::int32_t level = 0;
-    std::int32_t wave = 0;
-    bool show = false;
-};
+using game::signals::TutorialSignal;
 
 using game::signals::BetChangeSignal;
 

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/log_texts.h"
 
 namespace game::ui {
@@ -21,17 +23,31 @@ void MainMenuScreen::Setup(std::span<MainMenuButton* const> buttons, std::span<c
     Button* battle = GetMenuButton(MainMenuButtonType::BattleTab);
     Button* spin = GetMenuButton(MainMenuButtonType::SpinButton);
     if (!battle || !spin) return;
-    _connections.push_back(battle->ConnectButtonState([battle, spin](ButtonState state) {
+    _connections.push_back(battle->ConnectButtonState([this, battle, spin](ButtonState state) {
         if (state == ButtonState::Activated) {
             battle->SetActive(true);
             spin->SetActive(false);
+            if (_tutorials) _tutorials->HideTutorialPart();
         } else if (state == ButtonState::Selected) {
             battle->SetActive(false);
             spin->SetActive(true);
+            CheckSpinTutorial();
         }
     }));
     battle->SetActive(false);
     spin->SetActive(true);
+    // While the loading screen is up the battle tab waits; its selection tries the step then.
+    if (!_held) CheckSpinTutorial();
+}
+
+void MainMenuScreen::CheckSpinTutorial() {
+    Button* spin = GetMenuButton(MainMenuButtonType::SpinButton);
+    if (_tutorials && spin) _tutorials->CheckSpinTutorial(spin->GameObject().GetComponent<engine::ui::RectTransform>());
+}
+
+void MainMenuScreen::CheckTutorials() {
+    Button* team = GetMenuButton(MainMenuButtonType::TeamTab);
+    if (_tutorials && team) _tutorials->CheckTeamTabTutorials(team->GameObject().GetComponent<engine::ui::RectTransform>());
 }
 
 void MainMenuScreen::Teardown() { _connections.clear(); }
@@ -60,6 +76,7 @@ void MainMenuScreen::SetScreenActive(MainMenuButtonType type) {
             case MainMenuButtonType::GuildTab: engine::log::Info(log_texts::kGuildTabPressed); break;
             case MainMenuButtonType::TeamTab:
                 if (_onTeamShow) _onTeamShow();
+                if (_tutorials) _tutorials->SaveTeamTabTutorials();
                 opened = _screens.OpenTeamScreen();
                 ShowGradient(true);
                 break;

@@ -8,6 +8,7 @@
 #include "engine/signals/connection.h"
 #include "game/ui/i_main_menu_screen.h"
 #include "game/ui/main_menu/main_menu_button.h"
+#include "game/ui/tutorials/main_menu_tutorials.h"
 
 namespace game::ui {
 
@@ -29,6 +30,9 @@ public:
 //                      type, its buttons Selected and every other Activated.
 //   battle/spin swap   while the battle tab is Selected the menu's spin button stands in its place;
 //                      once the tab is Activated again (another tab chosen), the tab is back.
+//   tutorials          the spin step is tried whenever the spin button stands in for the battle
+//                      tab and hidden when the tab is back; the team tab's steps are tried on a
+//                      new stage and saved when the tab is pressed.
 //   all-buttons calls  every button but the active type's and the excepted: Activated, Deactived,
 //                      or back to its LastState (only from Deactived).
 class MainMenuScreen : public IMainMenuScreen {
@@ -55,6 +59,8 @@ public:
     void ReleaseScreens();
     bool ScreensHeld() const { return _held; }
     Button* GetMenuButton(MainMenuButtonType type) override;
+    // Every button, in the tab list's order (empty before Setup).
+    std::span<MainMenuButton* const> Buttons() const { return _buttons; }
     void ActivatedAllButton(std::span<const MainMenuButtonType> except) override;
     void DeactivatedAllButton(std::span<const MainMenuButtonType> except) override;
     void ResetAllButton(std::span<const MainMenuButtonType> except) override;
@@ -65,10 +71,17 @@ public:
     void SetGradient(engine::scene::SceneObject* gradient) { _gradient = gradient; }
     // Fired just before the team screen opens (the team-show notice and its tutorials hang here).
     void SetOnTeamShow(std::function<void()> handler) { _onTeamShow = std::move(handler); }
+    // The menu's tutorial steps (optional; none are tried without).
+    void SetTutorials(MainMenuTutorials* tutorials) { _tutorials = tutorials; }
+    // A new stage was reached: the team tab's steps.
+    void CheckTutorials();
+    // A subscription that reaches the buttons: released with them (Teardown).
+    void KeepConnection(engine::signals::Connection connection) { _connections.push_back(std::move(connection)); }
 
 private:
     void SetScreenActive(MainMenuButtonType type);
     void ShowGradient(bool value);
+    void CheckSpinTutorial();
     template <class F>
     void ForEachNotExcepted(std::span<const MainMenuButtonType> except, F&& f);
 
@@ -82,6 +95,7 @@ private:
     MainMenuButtonType _heldType = MainMenuButtonType::BattleTab;
     engine::scene::SceneObject* _gradient = nullptr;
     std::function<void()> _onTeamShow;
+    MainMenuTutorials* _tutorials = nullptr;
     std::vector<engine::signals::Connection> _connections;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/field_reader.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scene_object.h"
+#include "game/ui/tutorials/tutorial_hints.h"
 
 namespace game::ui {
 
@@ -20,6 +21,15 @@ void MainMenuScreenView::Construct(MainMenuScreen& menu, const MainMenuTabsConfi
 
 void MainMenuScreenView::Start() {
     if (!_menu) return;
+    // The hints first: the buttons' set-up already tries the spin step.
+    if (auto* tutorials = _container->TryResolve<TutorialManager>()) {
+        SetUpTutorialHints(*tutorials, _container->Resolve<TutorialDataConfig>(), GameObject(),
+                           [this](const std::string& reference) -> engine::scene::SceneObject& {
+                               const auto source = _templates->Load(reference);
+                               return engine::scene::Instantiate(*_world, *_registry, *source,
+                                                                 &GameObject().Transform(), _container);
+                           });
+    }
     engine::scene::Transform* root = _tabsRoot ? _tabsRoot : &GameObject().Transform();
     std::vector<MainMenuButton*> buttons;
     for (const auto& setting : _tabsConfig->ButtonsSettings()) {

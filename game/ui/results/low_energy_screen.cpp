@@ -1,17 +1,24 @@
 #include "game/ui/results/low_energy_screen.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "engine/log/log.h"
 #include "engine/scene/field_reader.h"
+#include "game/ui/results/log_texts.h"
 #include "game/ui/results/result_screen_signals.h"
 #include "libs/navigation/stack_navigator.h"
 
 namespace game::ui {
 
-void LowEnergyScreen::Construct(engine::signals::SignalBus& signalBus, economy::ICurrencyService* currencies,
+void LowEnergyScreen::Construct(engine::signals::SignalBus& signalBus, IRewardedAds* ads,
+                                economy::ICurrencyService* currencies, balance::GameBalanceService* balance,
                                 economy::GameProgressService* progress, ResultScreensAutoClose* autoClose) {
     _signalBus = &signalBus;
+    _ads = ads;
     _currencies = currencies;
+    _balance = balance;
     _progress = progress;
     _autoClose = autoClose;
 }
@@ -19,24 +26,33 @@ void LowEnergyScreen::Construct(engine::signals::SignalBus& signalBus, economy::
 void LowEnergyScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     StackScreen::OnAppear(std::move(onComplete));
     _shown = true;
+    _energyAmount = "+" + std::to_string(_balance ? _balance->GetRewardedRefillEnergyAmount() : 0);
+    if (_energyAmountText) _energyAmountText->SetText(_energyAmount);
+    // Assigning replaces an earlier subscription, so a screen shown again still acts once a press.
     if (_exitButton) _exitConnection = _exitButton->ConnectClick([this] { Exit(); });
-    signals::NoEnergySignal signal;
-    signal.show = true;
-    if (_progress) {
-        signal.level = _progress->GetActualLevel();
-        signal.wave = _progress->GetActualStageByLevel();
-    }
-    if (_signalBus) _signalBus->Fire(signal);
+    if (_refillButton) _refillConnection = _refillButton->ConnectClick([this] { Refill(); });
+    Fire(true, false, false);
 }
 
 void LowEnergyScreen::OnDisappear(quillfern::navigation::Completion onComplete) {
     StackScreen::OnDisappear(std::move(onComplete));
     _exitConnection.Reset();
+    _refillConnection.Reset();
     _shown = false;
 }
 
 void LowEnergyScreen::Update(float) {
-    if (_shown && _autoClose && _autoClose->enabled && EnergyPaysASpin()) Exit();
+    if (_shown && !_refilling && _autoClose && _autoClose->enabled && EnergyPaysASpin()) Exit();
+}
+
+bool LowEnergyScreen::OnBack() {
+    Exit();
+    return true;
+}
+
+bool LowEnergyScreen::OnTop() const {
+    auto* navigator = Navigator();
+    return navigator && navigator->Current() == this;
 }
 
 bool LowEnergyScreen::EnergyPaysASpin() const {
@@ -46,11 +62,37 @@ bool LowEnergyScreen::EnergyPaysASpin() const {
 }
 
 void LowEnergyScreen::Exit() {
-    auto* navigator = Navigator();
-    if (!navigator || navigator->Current() != this) return;
-    navigator->Pop();
+    if (_refilling || !OnTop()) return;
+    Navigator()->Pop();
+    Fire(false, false, true);
+}
+
+void LowEnergyScreen::Refill() {
+    if (_refilling || !OnTop()) return;
+    _refilling = true;
+    _tasks.Run(RefillByAd());
+}
+
+engine::tasks::Task<void> LowEnergyScreen::RefillByAd() {
+    bool watched = false;
+    try {
+        if (_ads) watched = co_await _ads->TryShowRewarded();
+    } catch (const std::exception& e) {
+        // An ad that fails is one not watched: the screen still closes.
+        engine::log::Error(results::log_texts::kRefillFailed, e.what());
+    }
+    if (watched && _currencies && _balance)
+        _currencies->Add(model::CurrencyType::Energy, _balance->GetRewardedRefillEnergyAmount());
+    _refilling = false;
+    Fire(false, true, false);
+    if (OnTop()) Navigator()->Pop();
+}
+
+void LowEnergyScreen::Fire(bool show, bool use, bool close) {
     signals::NoEnergySignal signal;
-    signal.close = true;
+    signal.show = show;
+    signal.use = use;
+    signal.close = close;
     if (_progress) {
         signal.level = _progress->GetActualLevel();
         signal.wave = _progress->GetActualStageByLevel();
@@ -59,7 +101,9 @@ void LowEnergyScreen::Exit() {
 }
 
 void LowEnergyScreen::FromJson(engine::scene::FieldReader& fields) {
+    fields.ReadRef("energyAmountText", _energyAmountText);
     fields.ReadRef("exitButton", _exitButton);
+    fields.ReadRef("refillButton", _refillButton);
     StackScreen::FromJson(fields);
 }
 

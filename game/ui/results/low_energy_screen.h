@@ -1,45 +1,72 @@
 #pragma once
 #include "engine/di/inject.h"
+#include "engine/render/text_label.h"
 #include "engine/signals/connection.h"
 #include "engine/signals/signal_bus.h"
+#include "engine/tasks/task.h"
+#include "game/balance/game_balance_service.h"
 #include "game/economy/game_progress_service.h"
 #include "game/economy/i_currency_service.h"
 #include "game/ui/button.h"
+#include "game/ui/results/i_rewarded_ads.h"
 #include "game/ui/results/result_screens_auto_close.h"
 #include "libs/navigation/stack_screen.h"
 
 namespace game::ui {
 
-// Shown when a spin cannot be paid. Until advertisements arrive it only closes: the energy comes
-// back with the refill timer.
+// Shown when a spin cannot be paid: wait for the refill, or watch a rewarded ad for energy now.
 //
-//   shown -> NoEnergySignal{show}; exit clicked (or, unattended, once the energy pays a spin)
-//   -> pop, NoEnergySignal{close}
+//   shown  -> "+{rewarded refill}", NoEnergySignal{show}
+//   exit   -> pop, NoEnergySignal{close}
+//   refill -> the ad; watched to the end: + the rewarded refill in energy. Either way then
+//             NoEnergySignal{use} and pop. Until the ad answers, further presses do nothing.
+//   hidden -> both listeners off
+// Unattended (the simulator, --auto-play) it exits as soon as the energy pays a spin again.
 class LowEnergyScreen final : public quillfern::navigation::StackScreen {
 public:
-    using ConstructInject = engine::di::Inject<engine::signals::SignalBus&, economy::ICurrencyService*,
-                                               economy::GameProgressService*, ResultScreensAutoClose*>;
-    void Construct(engine::signals::SignalBus& signalBus, economy::ICurrencyService* currencies,
-                   economy::GameProgressService* progress, ResultScreensAutoClose* autoClose);
+    using ConstructInject =
+        engine::di::Inject<engine::signals::SignalBus&, IRewardedAds*, economy::ICurrencyService*,
+                           balance::GameBalanceService*, economy::GameProgressService*, ResultScreensAutoClose*>;
+    void Construct(engine::signals::SignalBus& signalBus, IRewardedAds* ads, economy::ICurrencyService* currencies,
+                   balance::GameBalanceService* balance, economy::GameProgressService* progress,
+                   ResultScreensAutoClose* autoClose);
 
     void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
     void Update(float deltaTime) override;
+    // Escape is the exit button (held back while the ad shows).
+    bool OnBack() override;
 
-    // exitButton.
+    const std::string& EnergyAmountText() const { return _energyAmount; }
+    bool IsRefilling() const { return _refilling; }
+
+    // energyAmountText (a label), exitButton, refillButton.
     void FromJson(engine::scene::FieldReader& fields) override;
 
 private:
     void Exit();
+    void Refill();
+    engine::tasks::Task<void> RefillByAd();
+    bool OnTop() const;
     bool EnergyPaysASpin() const;
+    void Fire(bool show, bool use, bool close);
 
     engine::signals::SignalBus* _signalBus = nullptr;
+    IRewardedAds* _ads = nullptr;
     economy::ICurrencyService* _currencies = nullptr;
+    balance::GameBalanceService* _balance = nullptr;
     economy::GameProgressService* _progress = nullptr;
     const ResultScreensAutoClose* _autoClose = nullptr;
+    engine::render::TextLabel* _energyAmountText = nullptr;
     Button* _exitButton = nullptr;
+    Button* _refillButton = nullptr;
+    std::string _energyAmount;
     bool _shown = false;
+    bool _refilling = false;
     engine::signals::Connection _exitConnection;
+    engine::signals::Connection _refillConnection;
+    // Last: an ad still showing when the screen goes must not resume into it.
+    engine::tasks::TaskScope _tasks;
 };
 
 }  // namespace game::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/data/data_reference.h"
 #include "engine/data/document.h"
 
 namespace game::ui {
@@ -107,6 +108,22 @@ std::string TutorialDescription(const balance::BaseDataService& data, TutorialTy
     return cell ? cell->Value() : std::string();
 }
 
+std::vector<engine::data::DataError> CheckTutorialHintTemplates(const engine::data::Field& record,
+                                                                const std::filesystem::path& dataRoot) {
+    std::vector<engine::data::DataError> problems;
+    for (const auto& entry : record["hintTemplatesData"].Elements()) {
+        const auto field = entry["hintTemplate"];
+        const auto reference = field.AsString();
+        std::error_code ec;
+        if (auto problem = engine::data::DataReferenceProblem(reference)) {
+            problems.emplace_back(field.File(), field.Pointer(), *problem);
+        } else if (!std::filesystem::is_regular_file(dataRoot / reference, ec)) {
+            problems.emplace_back(field.File(), field.Pointer(), "no template file " + reference);
+        }
+    }
+    return problems;
+}
+
 TutorialContentProblems CheckTutorialContent(const std::filesystem::path& configDir,
                                              const balance::BaseDataService* data) {
     TutorialContentProblems problems;
@@ -125,6 +142,7 @@ TutorialContentProblems CheckTutorialContent(const std::filesystem::path& config
         const auto doc = load(dataFile);
         const auto config = TutorialDataConfig::FromRecord(doc.Root());
         for (const auto& w : config.warnings) problems.warnings.push_back(w.what());
+        for (auto& e : CheckTutorialHintTemplates(doc.Root(), configDir.parent_path())) problems.errors.push_back(e);
         if (data) {
             for (const auto& byType : config.tutorialDataByTypes)
                 for (const auto& d : byType.tutorialData)

@@ -87,6 +87,11 @@ struct TutorialSettings {
 // The hint text of a step, or empty when the table has no such row.
 std::string TutorialDescription(const balance::BaseDataService& data, TutorialType type, std::int32_t step);
 
+// Every hint template named by the data configuration's record is a file under dataRoot (the
+// menu makes each at start, so a missing one would stop the game later, mid-start).
+std::vector<engine::data::DataError> CheckTutorialHintTemplates(const engine::data::Field& record,
+                                                                const std::filesystem::path& dataRoot);
+
 // check-content's part: both configuration files read, and every configured step given a
 // "Description" row (a missing row is a warning: the hint shows without text).
 struct TutorialContentProblems {

@@ -29,6 +29,8 @@ const SettingsConfig kDefaults{.vibrationStatus = true, .audioStatus = false, .s
 // Keeps levels as the mixer does, in dB.
 class FakeAudio final : public game::services::IAudioService {
 public:
+    engine::audio::AudioSource* GetSource(game::services::AudioSourceType) override { return nullptr; }
+    void ReleaseSource(engine::audio::AudioSource*) override {}
     void SetMusicLevel(float level) override { music = -80.0f + 80.0f * std::clamp(level, 0.0f, 1.0f); }
     void SetSFXLevel(float level) override { sfx = -80.0f + 80.0f * std::clamp(level, 0.0f, 1.0f); }
     float GetMusicLevel() const override { return music; }

@@ -12,8 +12,13 @@
 #include "engine/random/random.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
+#include "engine/log/log.h"
+#include "engine/storage/preferences.h"
 #include "game/balance/table_diagnostics.h"
+#include "game/battle/flow/battle_config.h"
+#include "game/debug/debug_tuning.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/slot_machine/slot_machine_config.h"
 #include "game/slot_machine/sm_view_config.h"
 #include "support/temp_dir.h"
 
@@ -103,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "config/game_config.json: /currenciesDefaultValues/Hard: must not be negative, found -1"},
         BrokenConfig{"MisspeltSection", "config/game_config.json", R"({"currencyDefaultValues": {}})",
                      "config/game_config.json: /currencyDefaultValues: unknown field (known: currenciesDefaultValues, "
-                     "smViewConfig, teamServiceConfig, battleConfig, battleMovementConfig, settingsConfig)"},
+                     "smViewConfig, teamServiceConfig, battleConfig, battleMovementConfig, settingsConfig, "
+                     "unitClassIconsConfig)"},
         BrokenConfig{"EnergyBeyond32Bits", "config/difficulty_config.json",
                      R"({"_difficultiesParameters": [], "_fullEnergyAmount": 1e10, "_refillEnergyAmount": 0,
                          "_refillEnergyTime": 0, "_rewardRefillEnergyAmount": 50})",
@@ -135,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"_items": [{"type": "Chest", "_id": "chest", "_icon": "art/icons/icon_trophy.svg"}]})",
                      "config/items_config.json: /_items/0/type: no kind of item is called \"Chest\" (CardItem, "
                      "CurrencyItem)"},
+        BrokenConfig{"UnknownTutorialType", "config/tutorial_settings.json",
+                     R"({"tutorialSettingsDatas": [{"isShow": true, "tutorialType": "Shop", "level": 1, "wave": 1}]})",
+                     "config/tutorial_settings.json: /tutorialSettingsDatas/0/tutorialType: unknown TutorialType "
+                     "'Shop' (known: Spin, Update, NewCharacter, TierUp)"},
+        BrokenConfig{"MissingHintTemplate", "config/tutorial_data_config.json",
+                     R"({"hintTemplatesData": [{"id": 0, "hintTemplate": "templates/ui/gone.json"}],
+                         "tutorialDataByTypes": []})",
+                     "config/tutorial_data_config.json: /hintTemplatesData/0/hintTemplate: no template file "
+                     "templates/ui/gone.json"},
         BrokenConfig{"UnreadableFile", "config/analytics_config.json", R"({"androidAnalyticsKeys": )",
                      "config/analytics_config.json: /androidAnalyticsKeys: not valid JSON at line 1, column 26: syntax "
                      "error while parsing value - unexpected end of input; expected '[', '{', or a literal"}),
@@ -224,3 +239,76 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenBattleField{"MissingSection", "/battleMovementConfig", "",
                           "config/game_config.json: /battleMovementConfig: required field is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The project-wide configurations installed over the shipped data with this store bound.
+struct TunedInstall {
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::scene::ComponentRegistry registry;
+    engine::assets::AssetSystem assets{loop, world, registry, REELBOUND_DATA_DIR};
+    engine::di::Container container{"project"};
+    engine::random::SeededRandom random{1};
+
+    explicit TunedInstall(engine::storage::IPreferences& preferences) {
+        container.BindInstance<engine::random::IRandom>(random);
+        container.BindInstance(loop);
+        container.BindInstance<engine::storage::IPreferences>(preferences);
+        game::shell::ConfigsInstaller::Install(container, assets, &NoEnvironment);
+    }
+};
+
+}  // namespace
+
+// The debug panel's stored edits act from the start: the objects everything reads hold them,
+// and they are the very objects the panel edits.
+TEST(ConfigsInstaller, StoredTuningIsLaidOverTheShippedValuesBeforeAnythingReadsThem) {
+    engine::storage::MemoryPreferences preferences;
+    preferences.SetString(game::debug::kTuningKey,
+                          R"({"battleConfig": {"comboDelay": 0.8}, "slotMachineConfig": {"spinEnergyPrice": 2}})");
+    TunedInstall install(preferences);
+    auto& c = install.container;
+    auto& battle = c.Resolve<game::battle::BattleConfig>();
+    auto& machine = c.Resolve<game::slot_machine::SlotMachineConfig>();
+    EXPECT_EQ(battle.comboDelay, 0.8f);
+    EXPECT_EQ(battle.aiTeamTurnDelay, 3.0f) << "the fields not edited are the shipped ones";
+    EXPECT_EQ(machine.spinEnergyPrice, 2);
+    auto& tuning = c.Resolve<game::debug::DebugTuning>();
+    EXPECT_EQ(&tuning.Values().battle, &battle);
+    EXPECT_EQ(&tuning.Values().movement, &c.Resolve<game::battle::BattleMovementConfig>());
+    EXPECT_EQ(&tuning.Values().slotMachine, &machine);
+    EXPECT_EQ(tuning.ShippedValues().battle.comboDelay, 0.6f);
+    EXPECT_EQ(tuning.Edits().AsJson().dump(),
+              R"({"battleConfig":{"comboDelay":0.8},"slotMachineConfig":{"spinEnergyPrice":2}})");
+}
+
+// Edits the readers refuse are never used: the shipped values apply, the text is set aside.
+TEST(ConfigsInstaller, StoredTuningTheReadersRefuseIsKeptAsUnreadableAndTheShippedValuesApply) {
+    struct Case {
+        const char* stored;
+        const char* logged;
+    };
+    for (const Case& t : {
+             Case{R"({"battleConfig": {"comboDelay": -1}})",
+                  "DEBUG/TUNING over config/game_config.json: /battleConfig/comboDelay: must not be negative"},
+             Case{R"({"battleMovementConfig": {"playerMoveDistance": [0, 6]}})", "expected [x, y, z]"},
+             Case{R"({"slotMachineConfig": {"spinEnergyPrice": "cheap"}})",
+                  "DEBUG/TUNING over config/slot_machine_config.json: /spinEnergyPrice"},
+             Case{R"({"battleConfig": {"comboDelay": 0.8}, "slotMachineConfig": {"comboMultiplierMatrix": 1}})",
+                  "/comboMultiplierMatrix"},
+             Case{R"({"battleConfig": {"comboDelai": 0.8}})", "/battleConfig/comboDelai: unknown field"},
+         }) {
+        SCOPED_TRACE(t.stored);
+        engine::storage::MemoryPreferences preferences;
+        preferences.SetString(game::debug::kTuningKey, t.stored);
+        engine::log::Capture logged;
+        TunedInstall install(preferences);
+        EXPECT_TRUE(logged.Contains(engine::log::Level::Error, t.logged)) << t.logged;
+        EXPECT_EQ(install.container.Resolve<game::battle::BattleConfig>().comboDelay, 0.6f);
+        EXPECT_EQ(install.container.Resolve<game::battle::BattleMovementConfig>().playerMoveDistance.z, 6.0f);
+        EXPECT_EQ(install.container.Resolve<game::slot_machine::SlotMachineConfig>().spinEnergyPrice, 1);
+        EXPECT_EQ(preferences.GetString("DEBUG/TUNING.unreadable"), t.stored);
+        EXPECT_TRUE(install.container.Resolve<game::debug::DebugTuning>().Edits().Empty());
+    }
+}

@@ -221,7 +221,7 @@ TEST(Simulation, ThreeSeededLevelsArePinnedByTheirEventLog) {
     std::ostringstream out, err;
     EventLog log;
     ASSERT_EQ(RunSimulation(options, out, err, &log), kExitOk) << err.str();
-    EXPECT_EQ(log.Hash(), "a2b019e8d941c169") << out.str();
+    EXPECT_EQ(log.Hash(), "379cf34cbff60d3c") << out.str();
     for (const auto& line : log.Lines()) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
     EXPECT_EQ(out.str().substr(out.str().rfind('\n', out.str().size() - 2) + 1), "simulated levels=3 seed=7\n");
 }

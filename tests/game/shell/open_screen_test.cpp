@@ -11,9 +11,13 @@
 #include "engine/scene/scene_manager.h"
 #include "game/shell/game_app.h"
 #include "game/ui/main_menu/menu_screens.h"
+#include "game/ui/character_info/character_ability_info_modal.h"
+#include "game/ui/character_info/character_info_modal.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
 #include "headless_options.h"
 #include "libs/navigation/stack_navigator.h"
 #include "support/temp_dir.h"
@@ -27,7 +31,7 @@ TEST(OpenScreen, TextsThatNameAnAvailableScreenParseIntoTheNameAndItsArguments) 
         std::vector<std::string> args;
     };
     for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}}, Case{"team", {}},
-                          Case{"low-energy", {}}}) {
+                          Case{"low-energy", {}}, Case{"settings", {}}}) {
         SCOPED_TRACE(c.text);
         const OpenScreenRequest request = ParseOpenScreen(c.text);
         EXPECT_EQ(request.name + (c.args.empty() ? "" : ":" + c.args.front()), c.text);
@@ -56,10 +60,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"defeat:1", "\"defeat:1\" does not match defeat"},
              Case{"character:", "character:<id>: an id must not be empty"},
              Case{"ability:hero:x", "ability:<id>:<slot>: the slot must be a whole number of at least 0"},
-             // Known names whose screens are still to come: the arguments are checked all the same.
-             Case{"character:knight", "the character screen is not available yet"},
-             Case{"ability:knight:0", "the ability screen is not available yet"},
-             Case{"settings", "the settings screen is not available yet"},
          }) {
         SCOPED_TRACE(c.text);
         const std::string problem = CheckOpenScreen(c.text);
@@ -119,6 +119,7 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              auto* victory = dynamic_cast<ui::VictoryScreen*>(top);
              ASSERT_NE(victory, nullptr);
              EXPECT_EQ(victory->LevelCompletedText(), "LEVEL 5 COMPLETED");
+             EXPECT_FALSE(victory->ActiveRewardsViews().empty()) << "the level's boss bundle is presented";
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
         {"team",
@@ -129,6 +130,31 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              EXPECT_GE(team->Cards().size(), 3u);
          }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
+        {"settings",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* settings = dynamic_cast<ui::SettingsScreen*>(top);
+             ASSERT_NE(settings, nullptr);
+             // A fresh installation: every switch at its authored default, on.
+             for (auto type : {ui::SettingsType::Audio, ui::SettingsType::Sfx, ui::SettingsType::Vibration}) {
+                 ASSERT_NE(settings->FindButton(type), nullptr);
+                 EXPECT_EQ(settings->FindButton(type)->ShownIcon().find("_off"), std::string::npos);
+             }
+         }},
+        {"character:knight",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* modal = dynamic_cast<ui::CharacterInfoModal*>(top);
+             ASSERT_NE(modal, nullptr);
+             ASSERT_NE(modal->ActiveUnitInPreview(), nullptr);
+             EXPECT_EQ(modal->ActiveUnitInPreview()->Id(), "Knight");
+         }},
+        {"ability:Knight:3",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* description = dynamic_cast<ui::CharacterAbilityInfoModal*>(top);
+             ASSERT_NE(description, nullptr);
+             ASSERT_NE(description->ActiveHandler(), nullptr);
+             EXPECT_EQ(description->ActiveHandler()->Type(), ui::AbilityHandlerType::PassiveAbility);
+             EXPECT_EQ(description->ActiveHandler()->AbilityNameText()->Text(), "IRON SKIN");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,14 +1,20 @@
 #include "game/ui/main_menu/main_menu_screen.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/data/document.h"
+#include "engine/input/input_keys.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/persistence/data_containers_event.h"
 
 namespace {
 
@@ -49,12 +55,15 @@ struct MenuFixture {
         {"TabButton", T::MetaTab, "Meta", "art/ui/meta.png"},   {"TabButton", T::GuildTab, "Guild", "art/ui/guild.png"},
     };
 
-    MenuFixture() {
+    // before: what the menu is given ahead of its set-up.
+    explicit MenuFixture(const std::function<void(MenuFixture&)>& before = {}) {
         for (const auto& s : settings) {
             auto& object = world.CreateObject(s.mainMenuButtonTemplate);
+            object.AddComponent<engine::ui::RectTransform>();
             if (s.buttonType == T::SpinButton) buttons.push_back(&object.AddComponent<game::ui::SpinMainMenuButton>());
             else buttons.push_back(&object.AddComponent<game::ui::TabMainMenuButton>());
         }
+        if (before) before(*this);
         menu.Setup(buttons, settings);
     }
     MainMenuButton& Get(T type) { return static_cast<MainMenuButton&>(*menu.GetMenuButton(type)); }
@@ -96,6 +105,52 @@ TEST(MainMenuScreen, TheTeamTabSwapsTheBattleTabBackAndShowsTheGradient) {
     EXPECT_FALSE(f.menu.GradientShown());
 }
 
+// What the menu asks of the tutorials, in order, with the control each step points at.
+struct RecordedTutorials final : game::ui::ITutorialManager {
+    std::vector<std::string> calls;
+    const engine::ui::RectTransform* lastAnchor = nullptr;
+    bool TryShowTutorialPart(game::ui::TutorialType type, std::int32_t step, engine::ui::RectTransform* anchor) override {
+        calls.push_back("show " + game::ui::TutorialStepName(type, step));
+        lastAnchor = anchor;
+        return true;
+    }
+    void TrySaveTutorialPart(game::ui::TutorialType type, std::int32_t step) override {
+        calls.push_back("save " + game::ui::TutorialStepName(type, step));
+    }
+    void HideTutorialPart() override { calls.push_back("hide"); }
+    void ChangeHintParent(engine::ui::RectTransform*) override {}
+    void SetHintDefaultParent() override { calls.push_back("home"); }
+    bool IsTutorialCompleted(game::ui::TutorialType, std::int32_t) const override { return false; }
+};
+
+TEST(MainMenuScreen, TheSpinStepComesWithTheSpinButtonAndTheTeamTabFinishesItsSteps) {
+    RecordedTutorials recorded;
+    game::persistence::DataContainersEvent events;
+    const game::economy::GameProgressService progress(events);
+    const auto settings = game::ui::TutorialSettings::FromRecord(
+        engine::data::Document::Parse(R"({"tutorialSettingsDatas": [
+            {"isShow": true, "tutorialType": "Update", "level": 1, "wave": 1},
+            {"isShow": true, "tutorialType": "TierUp", "level": 3, "wave": 1}]})",
+                                      "config/tutorial_settings.json")
+            .Root());
+    game::ui::MainMenuTutorials tutorials(recorded, settings, progress);
+    MenuFixture f([&](MenuFixture& m) { m.menu.SetTutorials(&tutorials); });
+    const auto* spin = f.Get(T::SpinButton).GameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"show Spin1"}));
+    EXPECT_EQ(recorded.lastAnchor, spin);
+
+    recorded.calls.clear();
+    f.Click(T::TeamTab);
+    f.menu.CheckTutorials();
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"save Update1", "hide", "home", "show Update1"}));
+    EXPECT_EQ(recorded.lastAnchor, f.Get(T::TeamTab).GameObject().GetComponent<engine::ui::RectTransform>());
+
+    recorded.calls.clear();
+    f.Click(T::BattleTab);
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"show Spin1"}));
+    EXPECT_EQ(recorded.lastAnchor, spin);
+}
+
 TEST(MainMenuScreen, TabsWithoutScreensOnlyLogAndTheSpinButtonChangesNothing) {
     struct Case {
         T type;
@@ -122,6 +177,27 @@ TEST(MainMenuScreen, AClickOnAGreyedTabDoesNothing) {
     f.Click(T::TeamTab);
     EXPECT_EQ(f.screens.calls.size(), 1u);
     EXPECT_EQ(f.menu.ActiveScreenType(), T::BattleTab);
+}
+
+// Keys 1-5 are the tabs in the bar's order (the spin button is none) and take the click's path:
+// a hidden or greyed tab refuses its key, which then passes on.
+TEST(MainMenuKeys, DigitsPressTheTabsInBarOrderAsAClickWould) {
+    MenuFixture f;
+    engine::input::InputKeys keys;
+    game::ui::MainMenuKeys menuKeys(&keys, nullptr, f.menu);
+    auto press = [&](engine::input::Key k) { return keys.Dispatch({k}); };
+    using engine::input::Key;
+    EXPECT_TRUE(press(Key::Digit2));
+    EXPECT_EQ(f.menu.ActiveScreenType(), T::TeamTab);
+    EXPECT_TRUE(press(Key::Digit3));
+    EXPECT_EQ(f.screens.calls.back(), "reset battle");
+    EXPECT_FALSE(press(Key::Digit3)) << "the chosen battle tab is hidden behind the spin button";
+    f.Get(T::TeamTab).Deactivated();
+    EXPECT_FALSE(press(Key::Digit2));
+    EXPECT_TRUE(press(Key::Digit5));  // the guild tab only logs
+    EXPECT_FALSE(press(Key::Digit6));
+    EXPECT_FALSE(press(Key::B));
+    EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"push battle", "reset team", "reset battle"}));
 }
 
 TEST(MainMenuScreen, AScreenThatFailsToOpenLeavesTheTabsAsTheyWere) {

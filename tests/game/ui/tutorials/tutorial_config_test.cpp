@@ -164,16 +164,33 @@ TEST(TutorialContent, TheGateOpensAtLevelAndWaveInThatOrder) {
 
 TEST(TutorialContent, AStepWithoutItsRowWarnsAndHasNoText) {
     TempDir dir;
-    WriteFile(dir.Path() / "tutorial_data_config.json", R"({"hintTemplatesData": [{"id": 0, "hintTemplate": "a.json"}],
+    const auto config = dir.Path() / "config";
+    std::filesystem::create_directories(config);
+    WriteFile(dir.Path() / "a.json", "{}");
+    WriteFile(config / "tutorial_data_config.json", R"({"hintTemplatesData": [{"id": 0, "hintTemplate": "a.json"}],
         "tutorialDataByTypes": [{"tutorialType": "Spin", "tutorialData": [{"step": 1, "hintId": 0}, {"step": 2, "hintId": 0}]}]})");
-    WriteFile(dir.Path() / "tutorial_settings.json", R"({"tutorialSettingsDatas": []})");
+    WriteFile(config / "tutorial_settings.json", R"({"tutorialSettingsDatas": []})");
     const auto data = TutorialsTable("ID,Description\nSpin1,Roll\nSpin2,\n");
-    const auto problems = game::ui::CheckTutorialContent(dir.Path(), data.get());
+    const auto problems = game::ui::CheckTutorialContent(config, data.get());
     EXPECT_TRUE(problems.errors.empty());
     ASSERT_EQ(problems.warnings.size(), 1u);
     EXPECT_NE(problems.warnings[0].find("Spin2"), std::string::npos) << problems.warnings[0];
     EXPECT_EQ(game::ui::TutorialDescription(*data, TutorialType::Spin, 1), "Roll");
     EXPECT_EQ(game::ui::TutorialDescription(*data, TutorialType::Spin, 2), "");
+}
+
+TEST(TutorialContent, AHintTemplateThatIsNoFileIsAnError) {
+    TempDir dir;
+    WriteFile(dir.Path() / "here.json", "{}");
+    const auto record = engine::data::Document::Parse(R"({"hintTemplatesData": [
+        {"id": 0, "hintTemplate": "here.json"}, {"id": 1, "hintTemplate": "gone.json"},
+        {"id": 2, "hintTemplate": "../out.json"}], "tutorialDataByTypes": []})",
+                                                      kDataFile);
+    const auto problems = game::ui::CheckTutorialHintTemplates(record.Root(), dir.Path());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(std::string(problems[0].what()), kDataFile + ": /hintTemplatesData/1/hintTemplate: no template file gone.json");
+    EXPECT_EQ(std::string(problems[1].what()).rfind(kDataFile + ": /hintTemplatesData/2/hintTemplate: ", 0), 0u)
+        << problems[1].what();
 }
 
 TEST(TutorialContent, UnreadableFilesAreErrorsEachOnItsOwn) {
