@@ -381,6 +381,7 @@ void GameApp::BindProject() {
     c.BindInstance(*p.animations);
     c.BindInstance(p.frontEnd->Actions());
     c.BindInstance(p.frontEnd->Keys());
+    c.BindInstance(p.frontEnd->Focus());
     c.BindInstance(p.frontEnd->Tweens());
     c.BindInstance(p.frontEnd->Text());
     auto settings =
