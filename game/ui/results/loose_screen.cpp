@@ -68,6 +68,11 @@ void LooseScreen::Update(float) {
     if (_shown && _autoClose && _autoClose->enabled) Continue();
 }
 
+bool LooseScreen::OnBack() {
+    Continue();
+    return true;
+}
+
 bool LooseScreen::OnTop() const {
     auto* navigator = Navigator();
     return navigator && navigator->Current() == this;

@@ -38,6 +38,8 @@ public:
     void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
     void Update(float deltaTime) override;
+    // Escape is OK.
+    bool OnBack() override;
 
     const std::vector<LooseScreenHintView*>& HintViews() const { return _hintViews; }
 

@@ -45,6 +45,11 @@ void LowEnergyScreen::Update(float) {
     if (_shown && !_refilling && _autoClose && _autoClose->enabled && EnergyPaysASpin()) Exit();
 }
 
+bool LowEnergyScreen::OnBack() {
+    Exit();
+    return true;
+}
+
 bool LowEnergyScreen::OnTop() const {
     auto* navigator = Navigator();
     return navigator && navigator->Current() == this;

@@ -34,6 +34,8 @@ public:
     void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
     void Update(float deltaTime) override;
+    // Escape is the exit button (held back while the ad shows).
+    bool OnBack() override;
 
     const std::string& EnergyAmountText() const { return _energyAmount; }
     bool IsRefilling() const { return _refilling; }

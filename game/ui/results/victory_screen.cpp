@@ -232,6 +232,11 @@ void VictoryScreen::OnBecameActive() {
     if (std::exchange(_continuePending, false)) Continue();
 }
 
+bool VictoryScreen::OnBack() {
+    if (_waiting) Continue();
+    return true;
+}
+
 void VictoryScreen::OnDisappear(quillfern::navigation::Completion onComplete) {
     StackScreen::OnDisappear(std::move(onComplete));
     _okConnection.Reset();

@@ -55,6 +55,8 @@ public:
     void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
     void OnBecameActive() override;
+    // Escape is OK: it goes on once the presentation is over, and is held back until then.
+    bool OnBack() override;
 
     const std::string& LevelCompletedText() const { return _levelCompleted; }
     const std::string& TimerText() const { return _timer; }

@@ -110,9 +110,16 @@ void SettingsScreen::OpenLink(const std::string& link) {
 
 void SettingsScreen::Exit() {
     auto* navigator = Navigator();
-    if (!navigator || navigator->Current() != this) return;
+    if (!navigator || !navigator->IsTop(*this)) return;
     PlayClick();
-    navigator->Pop();
+    PopIfOnTop();
+}
+
+bool SettingsScreen::OnBack() {
+    auto* navigator = Navigator();
+    if (!navigator || !navigator->IsTop(*this)) return false;
+    Exit();
+    return true;
 }
 
 SettingsButton* SettingsScreen::FindButton(SettingsType type) const {

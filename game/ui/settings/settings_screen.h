@@ -26,7 +26,7 @@ class SettingsButton;
 //   appear    -> switches, both links and exit listened to (once, however often it appears)
 //   switch    -> the status toggled and stored, the icon refreshed
 //   link      -> the address opened in the browser, http and https only
-//   exit      -> popped, only while this screen is on top (a second press in the frame is nothing)
+//   exit, Esc -> popped, only while this screen is on top (a second press in the frame is nothing)
 //   disappear -> every listener removed
 class SettingsScreen final : public quillfern::navigation::StackScreen {
 public:
@@ -47,6 +47,8 @@ public:
     void OpenPrivacyPolicy();
     void OpenTermsOfUse();
     void Exit();
+    // Escape: the exit's way, whatever lies below (the screen is a modal).
+    bool OnBack() override;
 
     // The first switch of that type, or null.
     SettingsButton* FindButton(SettingsType type) const;

@@ -127,6 +127,10 @@ TEST_F(SettingsScreenTest, ExitPopsOnceAndAReusedScreenListensOnceWithFreshIcons
     EXPECT_EQ(navigator->Current(), nullptr);
     EXPECT_FALSE(screen.IsListening());
 
+    navigator->Push<SettingsScreen>();
+    EXPECT_TRUE(navigator->Current()->OnBack()) << "Escape closes it as the exit does";
+    EXPECT_EQ(navigator->Current(), nullptr);
+
     settings.music = true;  // changed while the screen was away
     auto& again = navigator->Push<SettingsScreen>();
     ASSERT_EQ(&again, &screen) << "the screen is pooled";

@@ -352,6 +352,8 @@ TEST_F(CharacterInfoTest, TheTabsSwitchWithTheirTutorialSteps) {
     EXPECT_EQ(Stats(modal).ActiveTab(), game::ui::CharacterInfoTabType::Tier);
     EXPECT_TRUE(ShownAt(modal, "Panel/Stats/TierTab"));
     EXPECT_FALSE(ShownAt(modal, "Panel/Stats/LevelTab"));
+    EXPECT_TRUE(ShownAt(modal, "Panel/Tabs/TierTabButton/Selected"));
+    EXPECT_FALSE(ShownAt(modal, "Panel/Tabs/LevelTabButton/Selected"));
     EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"hide", "save TierUp 4", "show TierUp 5 TierUpButton",
                                                         "parent Stats"}));
     ASSERT_EQ(info.size(), 1u);
