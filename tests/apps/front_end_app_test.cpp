@@ -861,6 +861,7 @@ TEST_F(FrontEndAppTest, SettingsStartAtTheirDefaultsKeepAStoredChoiceAndTheScree
 struct OpenScreenRow {
     const char* request;
     const char* shows;  // a text the screen shows, when it has one every build of it keeps
+    bool isTab = false;  // a tab's screen takes the battle's place instead of covering it
 };
 
 void PrintTo(const OpenScreenRow& row, std::ostream* os) { *os << row.request; }
@@ -887,16 +888,21 @@ TEST_P(OpenScreenShot, IsOnTopOfTheBattleInItsScreenshot) {
         const std::string path = o["path"];
         if (path.rfind(screens, 0) == 0 && path.find('/', screens.size()) == std::string::npos) children.push_back(path);
     }
-    ASSERT_GE(children.size(), 2u) << "the battle screen and the opened one";
-    EXPECT_NE(std::find(children.begin(), children.end(), screens + "BattleScreen"), children.end());
-    EXPECT_NE(children.back(), screens + "BattleScreen") << "the opened screen is drawn last";
+    if (row.isTab) {
+        ASSERT_EQ(children.size(), 1u) << "the tab's screen alone";
+        EXPECT_NE(children.back(), screens + "BattleScreen");
+    } else {
+        ASSERT_GE(children.size(), 2u) << "the battle screen and the opened one";
+        EXPECT_NE(std::find(children.begin(), children.end(), screens + "BattleScreen"), children.end());
+        EXPECT_NE(children.back(), screens + "BattleScreen") << "the opened screen is drawn last";
+    }
     if (row.shows) {
         EXPECT_NE(FindObject(shot.layout, [&](const Json& o) { return Shows(o, row.shows); }), nullptr) << row.shows;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontEndApp, OpenScreenShot,
-                         ::testing::Values(OpenScreenRow{"team", nullptr}, OpenScreenRow{"character:Knight", nullptr},
+                         ::testing::Values(OpenScreenRow{"team", nullptr, true}, OpenScreenRow{"character:Knight", nullptr},
                                            OpenScreenRow{"ability:Knight:0", nullptr},
                                            OpenScreenRow{"victory:5", "LEVEL 5 COMPLETED"},
                                            OpenScreenRow{"defeat", nullptr}, OpenScreenRow{"low-energy", nullptr},
