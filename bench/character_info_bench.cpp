@@ -1,6 +1,7 @@
 // The character window redrawn for one character, as every roster change and every arrow press
 // does: the header, both tabs with their stats and buttons, the ability hint and the five slots,
 // from the shipped template over the shipped tables and unit definitions. Goal: at most 150 us.
+// The texts are laid out when next drawn, so the drawing is not part of this figure.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -114,6 +115,10 @@ struct Window {
         quillfern::navigation::InstallStackNavigator(main, "", world.CreateObject("Screens").Transform(), settings);
         main.Start();
         modal = &main.Resolve<quillfern::navigation::StackNavigator>().Push<game::ui::CharacterInfoModal>();
+    }
+    ~Window() {
+        auto& navigator = main.Resolve<quillfern::navigation::StackNavigator>();
+        while (navigator.Current()) navigator.Pop();
     }
 };
 

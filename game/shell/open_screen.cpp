@@ -22,6 +22,7 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_screen.h"
 #include "libs/navigation/stack_navigator.h"
 
 namespace game::shell {
@@ -71,10 +72,7 @@ economy::UnitDataPtr RosterCharacter(engine::di::Container& main, const std::str
 }
 
 ui::CharacterInfoModal& OpenCharacterInfo(engine::di::Container& main, const std::string& id) {
-    const economy::UnitDataPtr unit = RosterCharacter(main, id);
-    auto& modal = Navigator(main).Push<ui::CharacterInfoModal>();
-    modal.SetCharacterInfo(unit);
-    return modal;
+    return ui::CharacterInfoModal::Open(Navigator(main), RosterCharacter(main, id));
 }
 void OpenCharacter(engine::di::Container& main, Args args) { OpenCharacterInfo(main, args[0]); }
 // The slot is the window's slot index, counted from 0 left to right, pressed as a player would.
@@ -86,8 +84,17 @@ void OpenAbility(engine::di::Container& main, Args args) {
         throw OpenScreenError("the character window has no ability slot " + args[1]);
     abilities->OnSlotPressed(*abilities->AbilitySlots()[slot]);
 }
+// As the team tab opens it, so the tab bar shows the team selected.
+void OpenTeam(engine::di::Container& main, Args) {
+    if (auto* menu = main.TryResolve<ui::MainMenuScreen>()) {
+        menu->SetScreen(ui::MainMenuButtonType::TeamTab);
+    } else {
+        main.Resolve<ui::IMainMenuScreens>().OpenTeamScreen();
+    }
+}
 void OpenDefeat(engine::di::Container& main, Args) { Navigator(main).Push<ui::LooseScreen>(); }
 void OpenLowEnergy(engine::di::Container& main, Args) { Navigator(main).Push<ui::LowEnergyScreen>(); }
+void OpenSettings(engine::di::Container& main, Args) { Navigator(main).Push<ui::SettingsScreen>(); }
 
 struct Row {
     std::string_view name;
@@ -98,13 +105,13 @@ struct Row {
 const std::vector<Row>& Rows() {
     using A = OpenScreenArgument;
     static const std::vector<Row> rows{
-        {"team", {}, nullptr},
+        {"team", {}, &OpenTeam},
         {"character", {A::Id}, &OpenCharacter},
         {"ability", {A::Id, A::Slot}, &OpenAbility},
         {"victory", {A::Level}, &OpenVictory},
         {"defeat", {}, &OpenDefeat},
         {"low-energy", {}, &OpenLowEnergy},
-        {"settings", {}, nullptr},
+        {"settings", {}, &OpenSettings},
     };
     return rows;
 }
@@ -233,6 +240,10 @@ std::optional<int> OpenScreenDriver::AfterFrame() {
     return std::nullopt;
 }
 
-void OpenScreenDriver::Detach() { _gameStart.Reset(); }
+void OpenScreenDriver::Detach() {
+    // A quit before the battle (--quit-after-start, a script's early quit) is not silent about it.
+    if (_gameStart.Connected() && !_opened) engine::log::Warning(log_texts::kScreenNeverOpened, _request.name);
+    _gameStart.Reset();
+}
 
 }  // namespace game::shell

@@ -23,6 +23,8 @@ void CharacterStatsHandler::ChangeActiveTab(CharacterInfoTabType type) {
     if (_statsTab) _statsTab->GameObject().SetActive(false);
     CharacterInfoTab* shown = type == CharacterInfoTabType::Tier ? _tierTab : _statsTab;
     if (shown) shown->GameObject().SetActive(true);
+    if (_tierTabSelected) _tierTabSelected->SetActive(type == CharacterInfoTabType::Tier);
+    if (_statsTabSelected) _statsTabSelected->SetActive(type == CharacterInfoTabType::Level);
     _activeTab = type;
 }
 
@@ -91,6 +93,8 @@ void CharacterStatsHandler::FromJson(engine::scene::FieldReader& fields) {
     fields.ReadRef("tierTabButton", _tierTabButton);
     fields.ReadRef("statsTab", _statsTab);
     fields.ReadRef("statsTabButton", _statsTabButton);
+    fields.ReadObject("tierTabSelected", _tierTabSelected);
+    fields.ReadObject("statsTabSelected", _statsTabSelected);
 }
 
 }  // namespace game::ui

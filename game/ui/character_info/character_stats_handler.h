@@ -37,7 +37,8 @@ public:
     Button* TierTabButton() const { return _tierTabButton; }
     Button* StatsTabButton() const { return _statsTabButton; }
 
-    // tierTab, tierTabButton, statsTab, statsTabButton (paths).
+    // tierTab, tierTabButton, statsTab, statsTabButton (paths); tierTabSelected, statsTabSelected
+    // (optional paths: what marks the chosen tab's button).
     void FromJson(engine::scene::FieldReader& fields) override;
 
 private:
@@ -51,6 +52,8 @@ private:
     Button* _tierTabButton = nullptr;
     CharacterInfoTab* _statsTab = nullptr;
     Button* _statsTabButton = nullptr;
+    engine::scene::SceneObject* _tierTabSelected = nullptr;
+    engine::scene::SceneObject* _statsTabSelected = nullptr;
     CharacterInfoTabType _activeTab = CharacterInfoTabType::Level;
     engine::signals::Connection _tierClick, _statsClick;
 };
