@@ -2,6 +2,7 @@
 
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_rect.h"
 
 namespace game::ui {
@@ -66,7 +67,21 @@ void TutorialView::MoveTo(engine::scene::Transform& parent) {
     if (Rect()) _rect->SetAnchoredPosition({0, 0});
 }
 
+void TutorialView::SortOverHolder() {
+    auto* own = GameObject().GetComponent<engine::ui::Canvas>();
+    if (!own) return;
+    const engine::ui::Canvas* holder = nullptr;
+    for (const auto* t = GameObject().Transform().Parent(); t; t = t->Parent()) {
+        const auto* c = t->GameObject().GetComponent<engine::ui::Canvas>();
+        if (!c) continue;
+        holder = c;
+        if (c->overrideSorting) break;
+    }
+    if (holder) own->sortingOrder = holder->sortingOrder + 1;
+}
+
 void TutorialView::Place() {
+    SortOverHolder();
     auto* anchor = _anchor.Get();
     if (!Rect() || !anchor) return;
     const engine::ui::Rect parent = ParentRect(GameObject());

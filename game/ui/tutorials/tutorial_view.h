@@ -37,6 +37,9 @@ public:
 
 private:
     void Place();
+    // A hint draws just above what holds it: above the HUD yet under a modal that covers the
+    // HUD, and above a modal's own controls once it is moved into that modal.
+    void SortOverHolder();
     // The parts, found on first need: a view made in code may be used before it wakes.
     void FindParts();
 

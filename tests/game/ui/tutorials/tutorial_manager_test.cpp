@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/ui/canvas.h"
 #include "tutorial_fixture.h"
 
 namespace {
@@ -57,6 +58,27 @@ TEST(TutorialManager, AShownStepHasItsTextAndStandsAboveTheAnchor) {
     EXPECT_FLOAT_EQ(placed.Center().x, 250);
     EXPECT_FLOAT_EQ(placed.Bottom(), 724);
     EXPECT_EQ(w.manager->ShowedTutorialParts(), std::vector<std::string>{"Spin1"});
+}
+
+// The HUD's hint must not cover a result screen, yet a hint moved into the info window must be
+// drawn over that window's buttons.
+TEST(TutorialManager, AHintDrawsJustAboveTheCanvasThatHoldsIt) {
+    TutorialWorld w;
+    auto& hudCanvas = w.menu.AddComponent<engine::ui::Canvas>();
+    hudCanvas.overrideSorting = true;
+    hudCanvas.sortingOrder = 20;
+    auto& modalCanvas = w.modal.AddComponent<engine::ui::Canvas>();
+    modalCanvas.overrideSorting = true;
+    modalCanvas.sortingOrder = 30;
+    auto& own = w.above->GameObject().AddComponent<engine::ui::Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = 50;
+
+    ASSERT_TRUE(w.manager->TryShowTutorialPart(TutorialType::Spin, 1, w.anchor));
+    EXPECT_EQ(own.sortingOrder, 21) << "over the HUD, under a modal";
+    w.manager->ChangeHintParent(w.modal.GetComponent<engine::ui::RectTransform>());
+    w.above->LateUpdate(0);
+    EXPECT_EQ(own.sortingOrder, 31) << "over the modal that now holds it";
 }
 
 TEST(TutorialManager, TheSignalSaysShownOnceAndSavedOnce) {
