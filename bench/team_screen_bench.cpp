@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator_controller_library.h"
 #include "engine/di/container.h"
 #include "engine/loop/main_loop.h"
 #include "engine/render/ui_pass.h"
@@ -124,7 +125,9 @@ void BM_TeamScreenReinitializeCards(benchmark::State& state) {
     auto elementsConfig = LoadShipped<game::ui::team::TeamElementsViewConfig>(
         game::ui::team::kTeamElementsViewConfigFile);
 
+    engine::animation::AnimatorControllerLibrary animations(kData);
     engine::di::Container c;
+    c.BindInstance(animations);
     c.BindInstance(world);
     c.BindInstance(registry);
     c.BindInstance(templates);
