@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "screenshot_check.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_http_server.h"
 #include "support/loopback_sockets.h"
@@ -906,4 +907,77 @@ TEST_F(FrontEndAppTest, TheTeamScreenShowsThePreviewAndACardPerCharacterAboveThe
     const Rgb mean = picture.Mean(first);
     EXPECT_GT(picture.Count(first, [&](int, int, Rgb c) { return c.Distance(mean) > 60; }), first.width * first.height / 20)
         << "the first card is not drawn";
+
+// Every screen --open-screen opens, over the battle in a real window: the screenshot is taken and
+// its layout has the screen as the last of "CanvasRoot/Screens", above the battle screen. Names
+// whose screens are not built yet say so with a usage error and are skipped, so each screen
+// joins this test as its row gets an opener; how each screen looks is its own tests' business.
+struct OpenScreenRow {
+    const char* request;
+    const char* shows;  // a text the screen shows, when it has one every build of it keeps
+    bool isTab = false;  // a tab's screen takes the battle's place instead of covering it
+};
+
+void PrintTo(const OpenScreenRow& row, std::ostream* os) { *os << row.request; }
+
+class OpenScreenShot : public FrontEndAppTest, public ::testing::WithParamInterface<OpenScreenRow> {};
+
+TEST_P(OpenScreenShot, IsOnTopOfTheBattleInItsScreenshot) {
+    const OpenScreenRow& row = GetParam();
+    std::string name = std::string("open-") + row.request;
+    std::replace(name.begin(), name.end(), ':', '-');
+    Shot shot = Screenshot(data.Path(), name, 5000, {"--accept-privacy", "--open-screen", row.request});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    if (shot.run.exitCode == 2 && shot.run.err.find("is not available yet") != std::string::npos)
+        GTEST_SKIP() << shot.run.err;
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    Picture picture(shot.png);
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+    EXPECT_GT(picture.DistinctColours(), 100u) << "a blank screenshot";
+
+    const std::string screens = "CanvasRoot/Screens/";
+    std::vector<std::string> children;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(screens, 0) == 0 && path.find('/', screens.size()) == std::string::npos) children.push_back(path);
+    }
+    if (row.isTab) {
+        ASSERT_EQ(children.size(), 1u) << "the tab's screen alone";
+        EXPECT_NE(children.back(), screens + "BattleScreen");
+    } else {
+        ASSERT_GE(children.size(), 2u) << "the battle screen and the opened one";
+        EXPECT_NE(std::find(children.begin(), children.end(), screens + "BattleScreen"), children.end());
+        EXPECT_NE(children.back(), screens + "BattleScreen") << "the opened screen is drawn last";
+    }
+    if (row.shows) {
+        EXPECT_NE(FindObject(shot.layout, [&](const Json& o) { return Shows(o, row.shows); }), nullptr) << row.shows;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEndApp, OpenScreenShot,
+                         ::testing::Values(OpenScreenRow{"team", nullptr, true}, OpenScreenRow{"character:Knight", nullptr},
+                                           OpenScreenRow{"ability:Knight:0", nullptr},
+                                           OpenScreenRow{"victory:5", "LEVEL 5 COMPLETED"},
+                                           OpenScreenRow{"defeat", nullptr}, OpenScreenRow{"low-energy", nullptr},
+                                           OpenScreenRow{"settings", nullptr}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.request; *c && *c != ':'; ++c)
+                                 if (*c != '-') name += *c;
+                             return name;
+                         });
+
+// A modal over the battle: the picture passes the screenshot check, and the menu under the
+// modal's backdrop is listed as covered, not as clickable.
+TEST_F(FrontEndAppTest, AModalLeavesNothingClickableUnderItsBackdrop) {
+    Shot shot = Screenshot(data.Path(), "modal", 6000, {"--accept-privacy", "--open-screen", "defeat"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
+    const Json* tab = FindObject(shot.layout, [](const Json& o) {
+        return o["path"].get<std::string>().starts_with("CanvasRoot/Hud/TabBar/") && o.value("covered", false);
+    });
+    EXPECT_NE(tab, nullptr);
+    EXPECT_NE(FindObject(shot.layout, [](const Json& o) { return o.value("blocker", false); }), nullptr);
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/di/container.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "game/shell/game_app.h"
 #include "game/ui/main_menu/menu_screens.h"
@@ -79,6 +80,19 @@ TEST(OpenScreen, ABadRequestStopsTheRunAsAUsageErrorBeforeAnythingStarts) {
 }
 
 using ScreenCheck = std::function<void(quillfern::navigation::StackScreen*)>;
+
+TEST(OpenScreen, ARunThatEndsBeforeTheBattleShowsSaysTheScreenWasNotOpened) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "quit.jsonl", "{\"at_ms\":1000,\"quit\":true}\n");
+    GameOptions options = test_options::Headless(saves.Path());
+    options.openScreen = "defeat";
+    options.inputScript = files / "quit.jsonl";
+    std::ostringstream out, err;
+    engine::log::Capture logged;
+    EXPECT_EQ(GameApp(options, out, err).Run(), kExitOk) << err.str();
+    EXPECT_TRUE(logged.Contains(engine::log::Level::Warning,
+                                "--open-screen: the run ended before the battle showed; defeat was not opened"));
+}
 
 // Ends the run on the first frame after the battle screen whose top screen is another, checking
 // that screen while it is alive.
