@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator_controller_library.h"
 #include "engine/di/container.h"
 #include "engine/loop/main_loop.h"
 #include "engine/render/ui_pass.h"
@@ -33,6 +34,9 @@
 #include "game/economy/roster/team_service_config.h"
 #include "game/economy/roster/team_stand_ins.h"
 #include "game/persistence/data_containers_event.h"
+#include "game/persistence/data_containers_service.h"
+#include "game/persistence/preferences_storage_provider.h"
+#include "engine/platform/platform.h"
 #include "game/shell/scene_installers.h"
 #include "game/ui/team/character_card_pool.h"
 #include "game/ui/team/i_team_units_content.h"
@@ -61,6 +65,17 @@ private:
     std::string _portrait = "art/icons/hero_knight.svg";
 };
 
+class NoAppEvents final : public engine::platform::IAppEvents {
+public:
+    bool IsFocused() const override { return true; }
+    engine::signals::Callback<bool>& FocusChanged() override { return _focus; }
+    engine::signals::Callback<>& Quitting() override { return _quit; }
+
+private:
+    engine::signals::Callback<bool> _focus;
+    engine::signals::Callback<> _quit;
+};
+
 template <class Config>
 Config LoadShipped(std::string_view reference) {
     const std::string file(reference);
@@ -80,6 +95,10 @@ void BM_TeamScreenReinitializeCards(benchmark::State& state) {
     bus.DeclareSignal<Signals::UnitDataUpdateSignal>();
     bus.DeclareSignalOptional<Signals::AnalyticSignals::CharacterInfoSignal>();
     game::persistence::DataContainersEvent events;
+    engine::storage::MemoryPreferences prefs;
+    game::persistence::PreferencesStorageProvider provider{prefs};
+    NoAppEvents app;
+    game::persistence::DataContainersService containers{provider, events, app, loop};
     auto sockets = game::balance::BaseDataServiceInstaller::Load(
         kData / "config" / "data_sockets.json", [](std::string_view reference) { return kData / reference; });
     game::balance::BaseDataService data{sockets.GetSockets()};
@@ -106,7 +125,9 @@ void BM_TeamScreenReinitializeCards(benchmark::State& state) {
     auto elementsConfig = LoadShipped<game::ui::team::TeamElementsViewConfig>(
         game::ui::team::kTeamElementsViewConfigFile);
 
+    engine::animation::AnimatorControllerLibrary animations(kData);
     engine::di::Container c;
+    c.BindInstance(animations);
     c.BindInstance(world);
     c.BindInstance(registry);
     c.BindInstance(templates);
@@ -117,7 +138,11 @@ void BM_TeamScreenReinitializeCards(benchmark::State& state) {
     c.BindInstance(bus);
     c.BindInstance(tweens);
     c.BindInstance(elementsConfig);
-    c.Bind<game::battle::TemplatePool, game::combat::IViewSpawner>().AsSingle();
+    c.Bind<game::battle::TemplatePool, game::combat::IViewSpawner>()
+        .FromMethod([&](engine::di::Container& owner) {
+            return std::make_unique<game::battle::TemplatePool>(world, registry, &templates, owner);
+        })
+        .AsSingle();
     c.Bind<game::ui::team::TeamScreenStateFactory>().AsSingle();
     c.BindInterfacesAndSelfTo<game::ui::team::TeamScreenStateManager>().AsSingle();
     c.Bind<game::ui::team::CharacterCardPool>()

@@ -974,3 +974,57 @@ TEST_F(FrontEndAppTest, AModalLeavesNothingClickableUnderItsBackdrop) {
     EXPECT_NE(tab, nullptr);
     EXPECT_NE(FindObject(shot.layout, [](const Json& o) { return o.value("blocker", false); }), nullptr);
 }
+
+// The team tab opened directly: the preview picture above a grid of the shipped roster's cards,
+// each inside the grid and above the tab bar, the element strip and auto-fill between, every text
+// inside its rectangle, and the cards drawn.
+TEST_F(FrontEndAppTest, TheTeamScreenShowsThePreviewAndACardPerCharacterAboveTheTabs) {
+    Shot shot = Screenshot(data.Path(), "team", 7000, {"--accept-privacy", "--open-screen", "team"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    ASSERT_FALSE(shot.layout.is_null());
+    auto find = [&](const std::string& path) {
+        return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
+    };
+    const std::string screen = "CanvasRoot/Screens/TeamScreen";
+    const Json* grid = find(screen + "/Cards");
+    const Json* bar = find("CanvasRoot/Hud/TabBar");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(find(screen + "/Preview/Picture/TeamPreviewImage"), nullptr);
+    ASSERT_NE(find(screen + "/AutoFill/Label"), nullptr);
+    const Box gridBox = ToBox((*grid)["rect"]);
+    EXPECT_LE(gridBox.y + gridBox.height, ToBox((*bar)["rect"]).y);
+
+    const std::string content = screen + "/Cards/Content/";
+    std::vector<Box> cards;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(content, 0) != 0 || path.find('/', content.size()) != std::string::npos) continue;
+        cards.push_back(ToBox(o["rect"]));
+        EXPECT_TRUE(gridBox.Contains(cards.back().x, cards.back().y)) << path;
+    }
+    EXPECT_GE(cards.size(), 4u);
+    int badges = 0;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        badges += path.rfind(screen + "/Elements/", 0) == 0 && path.find("/Count") != std::string::npos;
+    }
+    EXPECT_GE(badges, 1);
+
+    for (const auto& o : shot.layout["objects"]) {
+        if (!o.contains("textBounds") || o.value("alpha", 1.0) < 0.01) continue;
+        const Box r = ToBox(o["rect"]);
+        const Box t = ToBox(o["textBounds"]);
+        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+                    t.y + t.height <= r.y + r.height + 1)
+            << o["path"] << " " << o["text"] << " spills out of its rectangle";
+    }
+
+    Picture picture(shot.png);
+    ASSERT_FALSE(cards.empty());
+    const Box first = cards.front();
+    const Rgb mean = picture.Mean(first);
+    EXPECT_GT(picture.Count(first, [&](int, int, Rgb c) { return c.Distance(mean) > 60; }), first.width * first.height / 20)
+        << "the first card is not drawn";
+}

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/state_look.h"
 #include "game/ui/button.h"
 #include "game/ui/team/character_card_element_view.h"
 #include "game/ui/team/progress_bar.h"
@@ -66,6 +67,7 @@ void CharacterCardView::Activate() {
     _activated = true;
     if (cardButton) cardButton->SetEnabled(false);
     if (selectionFrame) selectionFrame->SetActive(true);
+    if (cardLook) cardLook->SetState(engine::ui::LookState::Selected);
     if (cardCanvas) {
         cardCanvas->overrideSorting = true;
         cardCanvas->sortingOrder = kSelectedSortingOrder;
@@ -76,6 +78,7 @@ void CharacterCardView::Deactivate() {
     _activated = false;
     if (cardButton) cardButton->SetEnabled(true);
     if (selectionFrame) selectionFrame->SetActive(false);
+    if (cardLook) cardLook->SetState(engine::ui::LookState::Normal);
     if (cardCanvas) {
         cardCanvas->overrideSorting = false;
         cardCanvas->sortingOrder = 0;
@@ -88,6 +91,7 @@ engine::ui::RectTransform* CharacterCardView::Rect() const { return GetComponent
 
 void CharacterCardView::FromJson(engine::scene::FieldReader& fields) {
     fields.ReadRef("cardCanvas", cardCanvas);
+    fields.ReadRef("cardLook", cardLook);
     fields.ReadRef("unitPortrait", unitPortrait);
     fields.ReadObject("selectionFrame", selectionFrame);
     fields.ReadRef("infoButton", infoButton);

@@ -21,6 +21,7 @@ class SceneObject;
 namespace engine::ui {
 class Canvas;
 class RectTransform;
+class StateLook;
 }  // namespace engine::ui
 
 namespace game::ui {
@@ -78,7 +79,9 @@ public:
     bool IsFrameShown() const;
     engine::ui::RectTransform* Rect() const;
 
-    // cardCanvas, unitPortrait, selectionFrame, infoButton, useButton, cardButton, charLevel,
+    engine::ui::StateLook* CardLook() const { return cardLook; }
+
+    // cardCanvas, cardLook (optional), unitPortrait, selectionFrame, infoButton, useButton, cardButton, charLevel,
     // tierProgress, abilities (the element badges).
     void FromJson(engine::scene::FieldReader& fields) override;
 
@@ -86,6 +89,7 @@ private:
     void ShowInfo(const UnitDataPtr& unitData, std::span<const combat::ElementType> unitAbilities);
 
     engine::ui::Canvas* cardCanvas = nullptr;
+    engine::ui::StateLook* cardLook = nullptr;  // Selected while activated, Normal otherwise
     engine::render::Image* unitPortrait = nullptr;
     engine::scene::SceneObject* selectionFrame = nullptr;
     Button* infoButton = nullptr;

@@ -5,8 +5,8 @@
 
 namespace game::ui::team {
 
-// Pushes the character info window and hands it the character. Bound where the window is built;
-// without it the info button only logs.
+// Opens the character info window on a character. Without one bound, the screen pushes the window
+// on its own navigator and hands it the character.
 class ICharacterInfoOpener {
 public:
     virtual ~ICharacterInfoOpener() = default;

@@ -5,6 +5,8 @@
 #include "engine/log/log.h"
 #include "game/ui/team/log_texts.h"
 #include "engine/scene/ref.h"
+#include "game/ui/character_info/character_info_modal.h"
+#include "libs/navigation/stack_navigator.h"
 #include "game/ui/team/character_card_view.h"
 #include "game/ui/team/team_screen.h"
 
@@ -65,8 +67,13 @@ void TeamScreenCardInfoClicked::EnterState() {
     if (!_screen) return;
     CharacterCardView* card = _screen->SelectedCard();
     if (card && card->UnitData()) {
-        if (_opener) _opener->OpenCharacterInfo(card->UnitData());
-        else engine::log::Warning(log_texts::kNoCharacterInfo, card->UnitData()->Id());
+        if (_opener) {
+            _opener->OpenCharacterInfo(card->UnitData());
+        } else if (auto* navigator = _screen->Navigator()) {
+            navigator->Push<CharacterInfoModal>().SetCharacterInfo(card->UnitData());
+        } else {
+            engine::log::Warning(log_texts::kNoCharacterInfo, card->UnitData()->Id());
+        }
     }
     _screen->RemoveSelectedCardHandlers();
     _screen->DeactivateAllCharacterCards();

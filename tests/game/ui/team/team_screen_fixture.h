@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "../../economy/economy_fixture.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller_library.h"
 #include "engine/di/container.h"
+#include "engine/ui/state_look.h"
 #include "engine/input/input_keys.h"
 #include "engine/render/image.h"
 #include "engine/render/raw_image.h"
@@ -165,6 +168,8 @@ private:
 inline void RegisterTeamComponents(engine::scene::ComponentRegistry& r) {
     r.Register<engine::ui::RectTransform>("RectTransform");
     r.Register<engine::ui::Canvas>("Canvas");
+    r.Register<engine::ui::StateLook>("StateLook");
+    r.Register<engine::animation::Animator>("Animator");
     r.Register<engine::ui::Slider>("Slider");
     r.Register<engine::ui::ScrollView>("ScrollView");
     r.Register<engine::ui::Mask>("Mask");
@@ -223,6 +228,7 @@ public:
         container.BindInstance(w.loop);
         container.BindInstance(tweens);
         container.BindInstance(keys);
+        container.BindInstance(animations);
         container.BindInstance(elementsConfig);
         container.Bind<game::ui::team::TeamScreenStateFactory>().AsSingle();
         container.BindInterfacesAndSelfTo<game::ui::team::TeamScreenStateManager>().AsSingle();
@@ -287,6 +293,7 @@ public:
     std::unique_ptr<game::economy::PlayerTeamService> playerTeam;
     engine::ui::TweenRunner tweens;
     engine::input::InputKeys keys;
+    engine::animation::AnimatorControllerLibrary animations{REELBOUND_DATA_DIR};
     engine::scene::World world;
     engine::scene::ComponentRegistry registry;
     engine::scene::TemplateReader templates{REELBOUND_DATA_DIR, registry};

@@ -46,7 +46,11 @@ TEST_F(TeamScreenTest, PressingASecondCardMovesTheSelection) {
     TeamScreenWorld::Click(first.CardButton());
     EXPECT_TRUE(first.IsFrameShown());
     EXPECT_EQ(t.screen->SelectedCard(), &first);
+    ASSERT_NE(first.CardLook(), nullptr);
+    EXPECT_EQ(first.CardLook()->State(), engine::ui::LookState::Selected);
     TeamScreenWorld::Click(second.CardButton());
+    EXPECT_EQ(first.CardLook()->State(), engine::ui::LookState::Normal);
+    EXPECT_EQ(second.CardLook()->State(), engine::ui::LookState::Selected);
     EXPECT_FALSE(first.IsFrameShown());
     EXPECT_TRUE(second.IsFrameShown());
     EXPECT_EQ(t.screen->SelectedCard(), &second);
