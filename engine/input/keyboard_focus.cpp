@@ -13,12 +13,17 @@ void KeyboardFocus::Hide() {
     _ui.SetFocused(nullptr);
 }
 
+bool KeyboardFocus::Reachable(const scene::Component* component) const {
+    if (!component) return false;
+    for (const auto& c : _ui.Buttons())
+        if (c.component == component) return true;
+    return false;
+}
+
 void KeyboardFocus::Refresh() {
-    ui::Button* f = _focused.Get();
-    bool shown = false;
-    for (auto& c : _ui.Buttons()) shown |= c.button == f;
-    if (!shown) {
+    if (!Reachable(_focused.Get())) {
         _focused.Reset();
+        _focusedTarget = nullptr;
         if (_visible) Hide();
     }
 }
@@ -26,9 +31,8 @@ void KeyboardFocus::Refresh() {
 bool KeyboardFocus::Handle(InputAction action) {
     const auto& buttons = _ui.Buttons();
     if (action == InputAction::Spin) {
-        ui::Button* f = Focused();
-        if (!f) return false;
-        f->logic.Submit();
+        if (!Focused() || !_focusedTarget) return false;
+        _focusedTarget->Submit();
         return true;
     }
     if (action == InputAction::Back) return false;
@@ -46,13 +50,14 @@ bool KeyboardFocus::Handle(InputAction action) {
     int current = -1;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         rects.push_back(buttons[i].rect);
-        if (_visible && buttons[i].button == _focused.Get()) current = static_cast<int>(i);
+        if (_visible && buttons[i].component == _focused.Get()) current = static_cast<int>(i);
     }
     int next = ui::NextFocus(rects, current, move);
     if (next >= 0) {
-        _focused = scene::Ref<ui::Button>(buttons[next].button);
+        _focused = scene::Ref<scene::Component>(*buttons[next].component);
+        _focusedTarget = buttons[next].target;
         _visible = true;
-        _ui.SetFocused(buttons[next].button);
+        _ui.SetFocused(buttons[next].target);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sort_order_override.h"
 
 namespace engine::render {
 
@@ -17,6 +18,9 @@ void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* contex
     _steps.clear();
     _next = 0;
     _objects = 0;
+    _canvasRect = canvasRect;
+    _met.clear();
+    _reachableFrom = 0;
     for (auto* c : canvases) {
         Rect parent = canvasRect;
         if (c->mode == ui::CanvasMode::World) {
@@ -30,6 +34,7 @@ void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* contex
     // Jobs run in sorting order; a nested canvas met on the way joins the queue at its order.
     while (_next < _jobs.size()) {
         Job job = _jobs[_next++];
+        _jobOrder = job.order;
         if (job.clip) _steps.push_back({.kind = Step::Kind::PushClip, .drawn = *job.clip});
         LayOut(*job.object, job.parentLayout, job.placement, job.group, job.clip, job.tint, job.parentHit, true);
         if (job.clip) _steps.push_back({.kind = Step::Kind::PopClip});
@@ -37,6 +42,14 @@ void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* contex
     _ctx = context;
     for (const Step& step : _steps) DrawAndHit(step);
     _ctx = nullptr;
+    for (std::size_t i = _reachableFrom; i < _met.size(); ++i)
+        if (_met[i].usable) _buttons.push_back(_met[i].candidate);
+}
+
+bool UiPass::Covered(const scene::Component* component) const {
+    for (std::size_t i = 0; i < _reachableFrom && i < _met.size(); ++i)
+        if (_met[i].candidate.component == component) return true;
+    return false;
 }
 
 void UiPass::Defer(Job job) {
@@ -61,6 +74,10 @@ void UiPass::LayOut(scene::SceneObject& obj, const Rect& parentLayout, const UiP
     if (!jobRoot) {
         if (auto* nested = obj.GetComponent<ui::Canvas>(); nested && nested->overrideSorting && nested->Enabled()) {
             Defer({&obj, parentLayout, placement, group, clip, tint, parentHit, nested->sortingOrder, 0});
+            return;
+        }
+        if (auto* lift = obj.GetComponent<ui::SortOrderOverride>(); lift && lift->Enabled() && lift->Raised()) {
+            Defer({&obj, parentLayout, placement, group, clip, tint, parentHit, _jobOrder + lift->sortingOrder, 0});
             return;
         }
     }
@@ -166,13 +183,21 @@ void UiPass::DrawAndHit(const Step& step) {
     const ui::CanvasGroupState& group = step.group;
     bool target = false;
     ui::IPointerHandler* handler = nullptr;
+    ui::IFocusTarget* focusTarget = nullptr;
+    scene::Component* focusComponent = nullptr;
     for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
         auto& c = obj.GetComponentAt(i);
         if (!c.Enabled()) continue;
         if (auto* g = scene::ComponentCast<ui::Graphic>(&c); g && g->raycastTarget) target = true;
         if (!handler) handler = scene::ComponentCast<ui::IPointerHandler>(&c);
+        if (!focusTarget && (focusTarget = scene::ComponentCast<ui::IFocusTarget>(&c))) focusComponent = &c;
     }
     _hits.Add({step.drawn, step.clip, target, group.blocksPointer, group.interactable, handler, step.parentHit});
+    // A pointer never gets past a target that fills the window, so neither does the focus.
+    const Rect hit = step.clip ? ui::Intersect(*step.clip, step.drawn) : step.drawn;
+    const bool fillsWindow = hit.x <= _canvasRect.x + 0.5f && hit.y <= _canvasRect.y + 0.5f &&
+                             hit.Right() >= _canvasRect.Right() - 0.5f && hit.Bottom() >= _canvasRect.Bottom() - 0.5f;
+    if (target && group.blocksPointer && fillsWindow) _reachableFrom = _met.size();
 
     if (_ctx && group.alpha > 0) {
         ui::Color t = step.tint.WithAlpha(step.tint.a * group.alpha);
@@ -188,10 +213,10 @@ void UiPass::DrawAndHit(const Step& step) {
             g->SetSpriteOverride(nullptr);
         }
     }
-    ui::Button* button = step.button;
-    if (button && button->Enabled() && button->Interactable() && group.interactable && group.alpha > 0) {
-        _buttons.push_back({button, step.drawn});
-        if (button == _focused) DrawFocusRing(step.drawn);
+    if (focusTarget) {
+        const bool usable = focusTarget->CanSubmit() && group.interactable && group.alpha > 0;
+        _met.push_back({{focusTarget, focusComponent, step.drawn}, usable});
+        if (usable && focusTarget == _focused) DrawFocusRing(step.drawn);
     }
 }
 

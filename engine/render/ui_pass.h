@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_target.h"
 #include "engine/ui/hit_list.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,8 +22,10 @@ namespace engine::render {
 //                  on top
 class UiPass {
 public:
+    // Something the keyboard focus may stand on, where it is drawn.
     struct FocusCandidate {
-        ui::Button* button;
+        ui::IFocusTarget* target;
+        scene::Component* component;  // the same object, for lifetime checks
         Rect rect;
     };
 
@@ -34,8 +37,14 @@ public:
              const Rect& canvasRect);
 
     ui::HitList& Hits() { return _hits; }
+    // The focus targets of the top layer, in drawing order: those drawn under a window-filling
+    // blocker (a modal's dimmed backdrop, a screen covering all) are out of reach, as they are
+    // for the pointer.
     const std::vector<FocusCandidate>& Buttons() const { return _buttons; }
-    void SetFocused(ui::Button* button) { _focused = button; }
+    void SetFocused(const ui::IFocusTarget* target) { _focused = target; }
+    // Whether the component's focus target was drawn this frame under a window-filling blocker;
+    // false for anything the pass did not meet.
+    bool Covered(const scene::Component* component) const;
 
 private:
     // A subtree still to lay out: a top-level canvas, or a nested one that sorts on its own.
@@ -77,11 +86,20 @@ private:
     std::vector<Job> _jobs;
     std::vector<Step> _steps;
     std::size_t _seq = 0;
+    int _jobOrder = 0;  // the sorting order of the subtree being laid out
     std::size_t _next = 0;
     int _objects = 0;  // objects laid out so far this frame: the next one's index in the hit list
     std::vector<std::pair<ui::RectTransform*, Vec2>> _loops;
     UiDrawContext* _ctx = nullptr;
-    ui::Button* _focused = nullptr;
+    const ui::IFocusTarget* _focused = nullptr;
+    Rect _canvasRect{};
+    // Every focus target met, usable or not; those before _reachableFrom lie under a blocker.
+    struct Met {
+        FocusCandidate candidate;
+        bool usable;
+    };
+    std::vector<Met> _met;
+    std::size_t _reachableFrom = 0;
 };
 
 }  // namespace engine::render

@@ -3,13 +3,14 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/button_logic.h"
+#include "engine/ui/focus_target.h"
 
 namespace engine::ui {
 
 // A push button on an interface object: pressed, normal and disabled looks are a tint and a
 // scale on everything the object draws (and optional sprites for its image), plus a click and
 // an optional press-and-hold.
-class Button : public scene::Component, public IPointerHandler {
+class Button : public scene::Component, public IPointerHandler, public IFocusTarget {
 public:
     ButtonLogic logic;
 
@@ -36,6 +37,9 @@ public:
     void OnPointerDown(PointerEvent& e) override { logic.OnPointerDown(e); }
     void OnPointerUp(PointerEvent& e) override { logic.OnPointerUp(e); }
     void OnPointerClick(PointerEvent& e) override { logic.OnPointerClick(e); }
+
+    bool CanSubmit() const override { return Interactable(); }
+    void Submit() override { logic.Submit(); }
 
     void Update(float dt) override { logic.Update(dt); }
     void OnDisable() override { logic.Cancel(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "engine/ui/focus_target.h"
 #include "engine/ui/toggle_logic.h"
 
 namespace engine::ui {
@@ -11,7 +12,7 @@ public:
 };
 
 // An on/off switch; its "checkmark" child is shown while it is on.
-class Toggle : public scene::Component, public IPointerHandler {
+class Toggle : public scene::Component, public IPointerHandler, public IFocusTarget {
 public:
     ToggleLogic logic;
     scene::SceneObject* checkmark = nullptr;
@@ -22,6 +23,9 @@ public:
 
     std::uint32_t HandledEvents() const override { return logic.HandledEvents(); }
     void OnPointerClick(PointerEvent& e) override { logic.OnPointerClick(e); }
+    // Enter on a focused toggle flips it as a click does.
+    bool CanSubmit() const override { return logic.Interactable(); }
+    void Submit() override { logic.Submit(); }
 
     void Awake() override;
     void FromJson(scene::FieldReader& fields) override;

@@ -19,6 +19,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sort_order_override.h"
+#include "engine/ui/state_look.h"
 #include "engine/ui/toggle.h"
 
 namespace engine::window {
@@ -34,6 +36,9 @@ void RegisterFrontEndComponents(scene::ComponentRegistry& r) {
     r.Register<ui::PointerDownArea>("PointerDownArea");
     r.Register<ui::Toggle>("Toggle");
     r.Register<ui::ToggleGroup>("ToggleGroup");
+    r.Register<ui::StateLook>("StateLook");
+    r.Register<ui::ToggleLook>("ToggleLook");
+    r.Register<ui::SortOrderOverride>("SortOrderOverride");
     r.Register<ui::Slider>("Slider");
     r.Register<ui::ScrollView>("ScrollView");
     r.Register<ui::Mask>("Mask");

@@ -220,6 +220,27 @@ void DebugTuning::Store() {
     _preferences.SetString(kTuningKey, edits.AsJson().dump());
 }
 
+std::optional<std::string> DebugTuning::Check() const {
+    const TuningEdits edits = Edits();
+    if (edits.Empty()) return std::nullopt;
+    try {
+        const auto game = edits.ApplyTo(kGameConfigFile, engine::data::Document::Load(_dataRoot / kGameConfigFile,
+                                                                                       std::string(kGameConfigFile))
+                                                             .Root());
+        battle::BattleConfig::FromRecord(game["battleConfig"]);
+        battle::BattleMovementConfig::FromRecord(game["battleMovementConfig"]);
+        const std::string slotFile(slot_machine::kSlotMachineConfigFile);
+        const auto slot = edits.ApplyTo(slotFile, engine::data::Document::Load(_dataRoot / slotFile, slotFile).Root());
+        // The symbols the machine was built from: only the values are in question.
+        const auto tuned = slot_machine::SlotMachineConfig::FromRecord(slot, _live.slotMachine.symbols);
+        const auto problems = slot_machine::CheckSlotMachineConfig(slot, tuned);
+        if (!problems.empty()) return problems.front().what();
+    } catch (const engine::data::DataError& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
 void DebugTuning::Reset() {
     _live.battle = _shipped.battle;
     _live.movement = _shipped.movement;

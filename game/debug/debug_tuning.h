@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +79,9 @@ public:
     TuningEdits Edits() const;
     // After an edit: the edits stored under kTuningKey (none left: the key deleted).
     void Store();
+    // What the next start would make of the edits, read over the data folder's files as start-up
+    // reads them: the first problem (the edits would then be set aside), none when they read.
+    std::optional<std::string> Check() const;
     // The shipped values back in the live objects and the stored edits dropped.
     void Reset();
     // The edited sections written into the data folder's files, the rest of each file as it was;

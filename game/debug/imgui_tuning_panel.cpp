@@ -23,6 +23,8 @@ namespace {
 constexpr float kSecondsSpeed = 0.05f;
 constexpr float kMaxSeconds = 30.0f;
 constexpr float kLabelWidth = 190.0f;
+constexpr float kNoMultiplier = 0.0f;
+constexpr float kMaxMultiplier = 100.0f;
 
 bool Seconds(const char* label, float& value) {
     return ImGui::DragFloat(label, &value, kSecondsSpeed, 0.0f, kMaxSeconds, "%.2f s", ImGuiSliderFlags_AlwaysClamp);
@@ -55,6 +57,12 @@ void TuningPanel::Draw() {
         bool edited = DrawBattle();
         edited = DrawSlotMachine() || edited;
         if (edited) _tuning.Store();
+        // Checked once an edit is done (a drag let go, a typed value entered), not every frame of it.
+        _checkPending = _checkPending || edited;
+        if (_checkPending && !ImGui::IsAnyItemActive()) {
+            _problem = _tuning.Check().value_or("");
+            _checkPending = false;
+        }
         DrawActions();
         ImGui::PopItemWidth();
     }
@@ -102,6 +110,8 @@ bool TuningPanel::DrawSlotMachine() {
                              ImGuiSliderFlags_AlwaysClamp);
     edited |= ImGui::DragFloat("spinHoldTimeToAuto", &machine.spinHoldTimeToAuto, 0.05f, 0.0f, 10.0f, "%.2f s",
                                ImGuiSliderFlags_AlwaysClamp);
+    // The auto-spin button takes its hold time once, when the machine is first wired.
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Read once when the machine is wired: acts from the next start");
     edited |= ImGui::Checkbox("useAutoAttack", &machine.useAutoAttack);
     if (ImGui::TreeNode("spinMultiplierBlock")) {
         // The highest bet must stay one the block offers, and each level above the one before.
@@ -117,11 +127,12 @@ bool TuningPanel::DrawSlotMachine() {
             }
             ImGui::PopID();
         }
-        if (!machine.spinMultiplierBlock.empty() && machine.spinMaxMultiplier > machine.spinMultiplierBlock.back().spinMultiplier) {
-            machine.spinMaxMultiplier = machine.spinMultiplierBlock.back().spinMultiplier;
-            edited = true;
-        }
         ImGui::TreePop();
+    }
+    // A bet walk that never meets the highest bet would run off the block's end.
+    if (!machine.spinMultiplierBlock.empty() && machine.spinMaxMultiplier > machine.spinMultiplierBlock.back().spinMultiplier) {
+        machine.spinMaxMultiplier = machine.spinMultiplierBlock.back().spinMultiplier;
+        edited = true;
     }
     if (!machine.spinMultiplierBlock.empty())
         edited |= ImGui::SliderInt("spinMaxMultiplier", &machine.spinMaxMultiplier,
@@ -145,7 +156,8 @@ bool TuningPanel::DrawSlotMachine() {
             auto& values = machine.comboMultiplierMatrix[row];
             ImGui::PushID(static_cast<int>(row));
             edited |= ImGui::DragScalarN(fmt::format("{} equal", row + 1).c_str(), ImGuiDataType_Float, values.data(),
-                                         static_cast<int>(values.size()), 0.05f, nullptr, nullptr, "%.2f");
+                                         static_cast<int>(values.size()), 0.05f, &kNoMultiplier, &kMaxMultiplier,
+                                         "%.2f", ImGuiSliderFlags_AlwaysClamp);
             ImGui::PopID();
         }
         ImGui::TreePop();
@@ -157,6 +169,7 @@ void TuningPanel::DrawActions() {
     ImGui::Separator();
     if (ImGui::Button("Reset")) {
         _tuning.Reset();
+        _problem.clear();
         _status = "Shipped values restored";
     }
     ImGui::SameLine();
@@ -171,6 +184,8 @@ void TuningPanel::DrawActions() {
     }
     const auto edits = _tuning.Edits();
     ImGui::TextWrapped("%s", edits.Empty() ? "No edits: the shipped values" : edits.AsJson().dump().c_str());
+    if (!_problem.empty())
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "The next start sets these edits aside: %s", _problem.c_str());
     if (!_status.empty()) ImGui::TextWrapped("%s", _status.c_str());
 }
 

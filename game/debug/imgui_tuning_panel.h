@@ -33,6 +33,9 @@ private:
     engine::loop::MainLoop& _loop;
     engine::di::Container& _project;
     std::string _status;
+    // Found when an edit ends: why the next start would set the edits aside.
+    std::string _problem;
+    bool _checkPending = false;
 };
 
 }  // namespace game::debug

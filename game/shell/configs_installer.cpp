@@ -47,6 +47,8 @@
 #include "game/ui/results/loose_screen_config.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
+#include "game/ui/team/character_card_pool.h"
+#include "game/ui/team/team_elements_view_config.h"
 
 namespace game::shell {
 
@@ -216,6 +218,11 @@ void ConfigsInstaller::Install(engine::di::Container& c, engine::assets::AssetSy
         }));
     for (const auto& w : tutorials.warnings) engine::log::Warning(log_texts::kContentWarning, w.what());
     BindOwned(c, assets.ReadConfigNow(std::string(ui::kTutorialSettingsFile), &ui::TutorialSettings::FromRecord));
+    // The team screen's cards and element badges.
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::team::kCharacterCardPoolConfigFile),
+                                      &ui::team::CharacterCardPoolConfig::FromRecord));
+    BindOwned(c, assets.ReadConfigNow(std::string(ui::team::kTeamElementsViewConfigFile),
+                                      &ui::team::TeamElementsViewConfig::FromRecord));
 
     // Each reads its rows from the table data service when the container starts.
     c.QueueForInject(characters);

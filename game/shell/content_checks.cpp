@@ -23,6 +23,7 @@
 #include "game/ui/main_menu/main_menu_content_check.h"
 #include "game/ui/results/loose_screen_content_check.h"
 #include "game/ui/preview/preview_content_check.h"
+#include "game/ui/team/team_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
 
@@ -157,6 +158,12 @@ void CheckLooseScreenContent(ContentCheckContext& context, ContentReport& report
         report.Error(problem.what());
 }
 
+// The team screen's card template and element badges.
+void CheckTeamScreenContent(ContentCheckContext& context, ContentReport& report) {
+    for (const auto& problem : ui::team::CheckTeamScreenContent(context.dataRoot, context.components))
+        report.Error(problem.what());
+}
+
 // The scenery: its areas and chunk templates, and a known area for every level's "Biom".
 void CheckEnvironmentContent(ContentCheckContext& context, ContentReport& report) {
     std::optional<std::vector<battle::EnvironmentBiomeRow>> rows;
@@ -230,6 +237,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"units", &CheckUnitsContent},
         {"main menu", &CheckMainMenuContent},
         {"defeat screen", &CheckLooseScreenContent},
+        {"team screen", &CheckTeamScreenContent},
         {"environment", &CheckEnvironmentContent},
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},

@@ -15,6 +15,7 @@ public:
     void Construct(engine::ui::TweenRunner& tweens) { _tweens = &tweens; }
 
     void Awake() override;
+    void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
     void OnDestroy() override;
 

@@ -28,6 +28,7 @@ inline constexpr std::string_view kAdOverlayClosedEarly = "Ad closed by the play
 inline constexpr std::string_view kDebugAdFinished = "--show-ad: the ad ended, watched to the end: {}";
 inline constexpr std::string_view kScreenOpened = "--open-screen: {} opened";
 inline constexpr std::string_view kCannotOpenScreen = "--open-screen: cannot open {}: {}";
+inline constexpr std::string_view kScreenNeverOpened = "--open-screen: the run ended before the battle showed; {} was not opened";
 inline constexpr std::string_view kContentError = "Content: {}";
 inline constexpr std::string_view kContentWarning = "Content: {}";
 

@@ -9,6 +9,9 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/signals/signal_bus.h"
+#include "game/balance/game_balance_service.h"
+#include "game/economy/rewards/reward_constants.h"
+#include "game/economy/rewards/rewards_service.h"
 #include "game/shell/game_options.h"
 #include "game/shell/log_texts.h"
 #include "game/shell/signals/game_signals.h"
@@ -19,6 +22,7 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_screen.h"
 #include "libs/navigation/stack_navigator.h"
 
 namespace game::shell {
@@ -38,9 +42,19 @@ std::int32_t ToInt(const std::string& text) {
     return value;
 }
 
-// The stand-in shows the zero-based level it is given plus one, as the battle hands it over.
+// The level as the player counts it; the screen takes it zero-based, as the battle hands it over.
+// The level's boss bundle is granted first, as beating its boss grants it, so that the screen has
+// it to present; a level without one shows the texts only.
 void OpenVictory(engine::di::Container& main, Args args) {
-    Navigator(main).Push<ui::VictoryScreen>().Initialize(ToInt(args[0]) - 1);
+    const std::int32_t bossLevel = ToInt(args[0]) - 1;
+    auto* rewards = main.TryResolve<economy::RewardsService>();
+    auto* balance = main.TryResolve<balance::GameBalanceService>();
+    const auto rewardId = balance ? balance->GetRewardId(bossLevel) : std::nullopt;
+    if (rewards && rewardId && !rewardId->empty()) {
+        if (auto reward = rewards->ConstructReward(economy::RewardConstants::BossRewardId(bossLevel), *rewardId))
+            rewards->ReceiveReward(reward);
+    }
+    Navigator(main).Push<ui::VictoryScreen>().Initialize(bossLevel);
 }
 // The roster's own object, so that upgrades in the window change the saved character; the id
 // as the roster writes it or in any case ("knight" finds "Knight").
@@ -70,8 +84,17 @@ void OpenAbility(engine::di::Container& main, Args args) {
         throw OpenScreenError("the character window has no ability slot " + args[1]);
     abilities->OnSlotPressed(*abilities->AbilitySlots()[slot]);
 }
+// As the team tab opens it, so the tab bar shows the team selected.
+void OpenTeam(engine::di::Container& main, Args) {
+    if (auto* menu = main.TryResolve<ui::MainMenuScreen>()) {
+        menu->SetScreen(ui::MainMenuButtonType::TeamTab);
+    } else {
+        main.Resolve<ui::IMainMenuScreens>().OpenTeamScreen();
+    }
+}
 void OpenDefeat(engine::di::Container& main, Args) { Navigator(main).Push<ui::LooseScreen>(); }
 void OpenLowEnergy(engine::di::Container& main, Args) { Navigator(main).Push<ui::LowEnergyScreen>(); }
+void OpenSettings(engine::di::Container& main, Args) { Navigator(main).Push<ui::SettingsScreen>(); }
 
 struct Row {
     std::string_view name;
@@ -82,13 +105,13 @@ struct Row {
 const std::vector<Row>& Rows() {
     using A = OpenScreenArgument;
     static const std::vector<Row> rows{
-        {"team", {}, nullptr},
+        {"team", {}, &OpenTeam},
         {"character", {A::Id}, &OpenCharacter},
         {"ability", {A::Id, A::Slot}, &OpenAbility},
         {"victory", {A::Level}, &OpenVictory},
         {"defeat", {}, &OpenDefeat},
         {"low-energy", {}, &OpenLowEnergy},
-        {"settings", {}, nullptr},
+        {"settings", {}, &OpenSettings},
     };
     return rows;
 }
@@ -217,6 +240,10 @@ std::optional<int> OpenScreenDriver::AfterFrame() {
     return std::nullopt;
 }
 
-void OpenScreenDriver::Detach() { _gameStart.Reset(); }
+void OpenScreenDriver::Detach() {
+    // A quit before the battle (--quit-after-start, a script's early quit) is not silent about it.
+    if (_gameStart.Connected() && !_opened) engine::log::Warning(log_texts::kScreenNeverOpened, _request.name);
+    _gameStart.Reset();
+}
 
 }  // namespace game::shell

@@ -2,6 +2,8 @@
 
 #include "engine/di/di_error.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object_builder.h"
@@ -59,10 +61,21 @@
 #include "game/ui/main_menu/main_menu_screen_view.h"
 #include "game/ui/character_info/character_info_components.h"
 #include "game/ui/character_info/character_info_modal_command_factory.h"
+#include "game/ui/character_info/navigator_character_info_opener.h"
 #include "game/ui/main_menu/menu_screens.h"
+#include "game/shell/team_units_content.h"
+#include "game/ui/team/character_card_element_view.h"
+#include "game/ui/team/character_card_pool.h"
+#include "game/ui/team/character_card_view.h"
+#include "game/ui/team/progress_bar.h"
+#include "game/ui/team/team_cards_handler.h"
+#include "game/ui/team/team_element_view.h"
+#include "game/ui/team/team_element_views_handler.h"
+#include "game/ui/team/team_screen_state_manager.h"
 #include "game/ui/feedback/effect_display_service.h"
 #include "game/ui/feedback/progress_bar_service.h"
 #include "game/ui/feedback/toasts_service.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/loose_screen_hint_view.h"
 #include "game/ui/results/low_energy_screen.h"
@@ -148,8 +161,23 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // The character window reads the unit definitions through its own view of them.
     c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
     c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
-    // The main menu: its tab bar view in the scene makes the buttons on its first frame. The team
-    // screen's states come with the screens.
+    // The team screen's Info opens it.
+    c.BindInterfacesTo<ui::NavigatorCharacterInfoOpener>().AsSingle();
+    // The team screen's states, its card pool (a card per character, made once the roster is
+    // loaded) and its view of the unit definitions.
+    c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();
+    c.Bind<ui::team::TeamScreenStateFactory>().AsSingle();
+    c.BindInterfacesAndSelfTo<ui::team::TeamScreenStateManager>().AsSingle().NonLazy();
+    c.Bind<ui::team::CharacterCardPool>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            return std::make_unique<ui::team::CharacterCardPool>(
+                ui::team::CharacterCardPool::Services{owner.Resolve<engine::scene::World>(),
+                                                      owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                      owner.Resolve<engine::scene::TemplateReader>(), &owner, &scene},
+                owner.Resolve<ui::team::CharacterCardPoolConfig>(), owner.Resolve<economy::IPlayerTeamService>());
+        })
+        .AsSingle();
+    // The main menu: its tab bar view in the scene makes the buttons on its first frame.
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
     c.Bind<ui::MainMenuTutorials>()
         .FromMethod([](engine::di::Container& owner) {
@@ -186,12 +214,12 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
-    // Escape closes the screen on top the way its own close button does.
-    c.Bind<quillfern::navigation::ScreenBackKey>()
+    // Keys 1-5 press the tabs.
+    c.Bind<ui::MainMenuKeys>()
         .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<quillfern::navigation::ScreenBackKey>(
-                owner.TryResolve<engine::input::InputActions>(),
-                owner.TryResolve<quillfern::navigation::StackNavigator>());
+            return std::make_unique<ui::MainMenuKeys>(owner.TryResolve<engine::input::InputKeys>(),
+                                                      owner.TryResolve<engine::input::KeyboardFocus>(),
+                                                      owner.Resolve<ui::MainMenuScreen>());
         })
         .AsSingle()
         .NonLazy();
@@ -207,6 +235,15 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return std::make_unique<AdsServiceRewardedAds>(owner.Resolve<services::IAdsService>());
         })
         .AsSingle();
+    // Escape closes the screen on top the way its own close button does.
+    c.Bind<quillfern::navigation::ScreenBackKey>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<quillfern::navigation::ScreenBackKey>(
+                owner.TryResolve<engine::input::InputActions>(),
+                owner.TryResolve<quillfern::navigation::StackNavigator>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
@@ -356,7 +393,13 @@ void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     registry.Register<ui::feedback::EffectDisplayServiceView>();
     registry.Register<ui::BattleScreen>();
     registry.Register<ui::GamePlayScreen>();
-    registry.Register<ui::TeamScreen>();
+    registry.Register<ui::team::TeamScreen>();
+    registry.Register<ui::team::CharacterCardView>();
+    registry.Register<ui::team::CharacterCardElementView>();
+    registry.Register<ui::team::ProgressBar>();
+    registry.Register<ui::team::TeamCardsHandler>();
+    registry.Register<ui::team::TeamElementView>();
+    registry.Register<ui::team::TeamElementViewsHandler>();
     registry.Register<ui::Button>();
     registry.Register<ui::VictoryScreen>();
     registry.Register<ui::LooseScreen>();

@@ -44,11 +44,13 @@ void SlotMachineInstaller::Install(engine::di::Container& c) {
             return std::make_unique<HeadlessSlotMachineView>(world, tasks, bus, viewConfig, mainMenu);
         })
         .AsSingle();
-    // Space, Enter and Escape reach the machine through its buttons once its view exists.
+    // Space, Enter, Escape and B reach the machine through its buttons once its view exists.
     c.Bind<SlotMachineKeys>()
         .FromMethod([](engine::di::Container& container) {
             return std::make_unique<SlotMachineKeys>(container.TryResolve<engine::input::InputActions>(),
-                                                     container.Resolve<ISlotMachineView>());
+                                                     container.Resolve<ISlotMachineView>(),
+                                                     container.TryResolve<engine::input::InputKeys>(),
+                                                     container.TryResolve<engine::input::KeyboardFocus>());
         })
         .AsSingle()
         .NonLazy();

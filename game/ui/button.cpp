@@ -67,6 +67,15 @@ void Button::OnPointerClick(engine::ui::PointerEvent&) {
     _onClick();
 }
 
+void Button::Submit() {
+    engine::ui::PointerEvent tap;
+    tap.eligibleForClick = true;
+    tap.clickCount = 1;
+    OnPointerDown(tap);
+    OnPointerUp(tap);
+    OnPointerClick(tap);
+}
+
 void Button::FromJson(engine::scene::FieldReader& fields) {
     fields.Read("maxHoldTime", _maxHoldTime, engine::data::NonNegative<float>());
     fields.Read("changeStateOnPointDown", _changeStateOnPointDown);

@@ -2,6 +2,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/signals/callback.h"
+#include "engine/ui/focus_target.h"
 #include "engine/ui/pointer_event.h"
 #include "game/ui/button_state.h"
 
@@ -18,7 +19,9 @@ namespace game::ui {
 //                  and OnHold fires
 //   SetState(s)    a change only: LastState = the old state, the look's trigger named after s,
 //                  then OnButtonStateChanged(s)
-class Button : public engine::scene::Component, public engine::ui::IPointerHandler {
+class Button : public engine::scene::Component,
+               public engine::ui::IPointerHandler,
+               public engine::ui::IFocusTarget {
 public:
     Button() = default;
 
@@ -59,6 +62,11 @@ public:
     void OnPointerDown(engine::ui::PointerEvent& event) override;
     void OnPointerUp(engine::ui::PointerEvent& event) override;
     void OnPointerClick(engine::ui::PointerEvent& event) override;
+
+    // The keyboard's press: down, up and click as a quick tap would bring them (no hold), so a
+    // key takes the very path of the click and is refused wherever the click is.
+    bool CanSubmit() const override { return IsAvailable(); }
+    void Submit() override;
 
     // Each Add returns the token its Remove takes; the Connect forms remove themselves when the
     // connection goes, so an owner that is disposed leaves no handler behind.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "screenshot_check.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_http_server.h"
 #include "support/loopback_sockets.h"
@@ -655,11 +656,72 @@ TEST_F(FrontEndAppTest, TwoSpacesSpinTheReelsAndTheEnergyCounterPaysForBoth) {
     }
 }
 
+// Each result screen opened over the started battle is a modal: drawn above the HUD, its first
+// child a blocker over the whole window, its texts readable and each inside its rectangle.
+TEST_F(FrontEndAppTest, TheResultScreensAreDrawnAsModalsOverTheBattleWithTheirTexts) {
+    struct Case {
+        const char* screen;
+        std::string root;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"victory:5", "CanvasRoot/Screens/VictoryScreen", {"LEVEL 5 COMPLETED", "sec)", "TAP TO CONTINUE", "OK"}},
+        {"defeat", "CanvasRoot/Screens/LooseScreen", {"DEFEAT", "LEVEL UP YOUR HEROES", "GO", "TRY AGAIN"}},
+        {"low-energy", "CanvasRoot/Screens/LowEnergyScreen", {"OUT OF ENERGY", "+50", "WATCH AD", "NO, THANKS"}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        test_support::TempDir dir;
+        // Past the start (about 3.5 s) and the victory screen's presentation.
+        Shot shot = Screenshot(dir.Path(), "result_" + std::to_string(index++), 9000,
+                               {"--accept-privacy", "--open-screen", c.screen});
+        SKIP_WITHOUT_VIDEO(shot.run);
+        ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+        ASSERT_FALSE(shot.layout.is_null());
+        EXPECT_EQ(shot.layout["size"], Json::array({540.0, 960.0}));
+        Picture picture(shot.png);
+        EXPECT_EQ(picture.Width(), 540);
+        EXPECT_EQ(picture.Height(), 960);
+
+        const Json* hud = FindObject(shot.layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud"; });
+        ASSERT_NE(hud, nullptr);
+        const Json* blocker = nullptr;
+        int parts = 0;
+        for (const auto& o : shot.layout["objects"]) {
+            const std::string path = o["path"];
+            if (path.rfind(c.root + "/", 0) != 0) continue;
+            ++parts;
+            if (!blocker) blocker = &o;
+            EXPECT_GT(o["canvasOrder"].get<int>(), (*hud)["canvasOrder"].get<int>()) << path << " under the HUD";
+            if (!o.contains("textBounds")) continue;
+            const Box r = ToBox(o["rect"]);
+            const Box t = ToBox(o["textBounds"]);
+            EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+                        t.y + t.height <= r.y + r.height + 1)
+                << path << " " << o["text"] << " spills out of its rectangle";
+        }
+        ASSERT_NE(blocker, nullptr) << "the screen is not drawn";
+        EXPECT_EQ((*blocker)["path"], c.root + "/Blocker");
+        EXPECT_EQ((*blocker)["rect"], Json::array({0.0, 0.0, 540.0, 960.0}));
+        EXPECT_GT(parts, 10);
+        for (const auto& text : c.texts) {
+            EXPECT_NE(FindObject(shot.layout,
+                                 [&](const Json& o) {
+                                     return o["path"].get<std::string>().rfind(c.root, 0) == 0 && Shows(o, text);
+                                 }),
+                      nullptr)
+                << text;
+        }
+    }
+}
+
 TEST_F(FrontEndAppTest, TheCharacterWindowShowsTheKnightOverABlockerWithEveryTextOnItsPanel) {
     Shot shot = Screenshot(data.Path(), "character", 6500, {"--accept-privacy", "--open-screen", "character:knight"});
     SKIP_WITHOUT_VIDEO(shot.run);
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
     ASSERT_FALSE(shot.layout.is_null());
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
     const std::string root = "CanvasRoot/Screens/CharacterInfoModal";
     auto find = [&](const std::string& path) {
         return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
@@ -717,6 +779,7 @@ TEST_F(FrontEndAppTest, APassiveAbilitysDescriptionOpensToTheLeftOfItsSlotInside
     SKIP_WITHOUT_VIDEO(shot.run);
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
     ASSERT_FALSE(shot.layout.is_null());
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
     auto find = [&](const std::string& path) {
         return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
     };
@@ -739,4 +802,160 @@ TEST_F(FrontEndAppTest, APassiveAbilitysDescriptionOpensToTheLeftOfItsSlotInside
     Picture picture(shot.png);
     EXPECT_GE(picture.Count(ToBox((*name)["rect"]), [](int, int, Rgb c) { return c.r > 200 && c.g > 160 && c.b < 140; }), 40)
         << "the name is not drawn in gold";
+}
+
+// The settings as a new installation stores them, a stored choice kept at the next launch, and
+// the settings screen opened straight over the battle showing that choice.
+TEST_F(FrontEndAppTest, SettingsStartAtTheirDefaultsKeepAStoredChoiceAndTheScreenShowsIt) {
+    const std::string key = "SETTINGS/FLAGS";
+    const Json defaults = ReadConfig("game_config.json")["settingsConfig"];
+    auto headless = [&](const fs::path& dir) {
+        return ChildProcess({REELBOUND_EXECUTABLE, "--headless", "--fast", "--data-dir", dir.string(), "--status-url",
+                             server.Url("/status.txt"), "--sdk-origin", SdkOrigin(), "--accept-privacy",
+                             "--quit-after-start"},
+                            ChildEnvironment())
+            .Wait(std::chrono::seconds(60));
+    };
+    ProcessResult fresh = headless(data.Path());
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    const Json stored = Json::parse(engine::storage::SqlitePreferences(data.Path()).GetString(key));
+    EXPECT_EQ(stored, Json({{"VIBRATION", defaults["vibrationStatus"]},
+                            {"MUSIC", defaults["audioStatus"]},
+                            {"SFX", defaults["sfxStatus"]}}))
+        << stored.dump();
+
+    test_support::TempDir chosen;
+    const std::string choice = R"({"VIBRATION":false,"MUSIC":false,"SFX":true})";
+    {
+        engine::storage::SqlitePreferences prefs(chosen.Path());
+        prefs.SetString(key, choice);
+        prefs.Save();
+    }
+    ProcessResult again = headless(chosen.Path());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(engine::storage::SqlitePreferences(chosen.Path()).GetString(key), choice);
+
+    Shot shot = Screenshot(chosen.Path(), "settings", 6500, {"--accept-privacy", "--open-screen", "settings"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    ASSERT_FALSE(shot.layout.is_null());
+    const std::string panel = "CanvasRoot/Screens/SettingsScreen/Panel/";
+    auto find = [&](const std::string& path) {
+        return FindObject(shot.layout, [&](const Json& o) { return o["path"] == panel + path; });
+    };
+    auto textAt = [&](const std::string& path) {
+        const Json* o = find(path);
+        return o && o->contains("text") ? (*o)["text"].get<std::string>() : std::string("<none>");
+    };
+    EXPECT_EQ(textAt("Music/Label"), "MUSIC");
+    EXPECT_EQ(textAt("Music/State"), "OFF");
+    EXPECT_EQ(textAt("Vibration/Label"), "VIBRATION");
+    EXPECT_EQ(textAt("Vibration/State"), "OFF");
+    EXPECT_EQ(textAt("Sound/Label"), "SOUND");
+    EXPECT_EQ(textAt("Sound/State"), "ON");
+    EXPECT_EQ(textAt("PrivacyPolicy/Label"), "PRIVACY POLICY");
+    EXPECT_EQ(textAt("TermsOfUse/Label"), "TERMS OF USE");
+
+    // Above the HUD, the panel on the screen, and no text spilling out of its rectangle.
+    const Json* blocker = FindObject(shot.layout, [](const Json& o) {
+        return o["path"] == "CanvasRoot/Screens/SettingsScreen/Blocker";
+    });
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(ToBox((*blocker)["rect"]).width, 540);
+    EXPECT_EQ((*blocker)["canvasOrder"], 30);
+    const Json* box = FindObject(shot.layout, [](const Json& o) {
+        return o["path"] == "CanvasRoot/Screens/SettingsScreen/Panel";
+    });
+    ASSERT_NE(box, nullptr);
+    const Box panelBox = ToBox((*box)["rect"]);
+    EXPECT_TRUE(panelBox.x >= 0 && panelBox.y >= 0 && panelBox.x + panelBox.width <= 540 &&
+                panelBox.y + panelBox.height <= 960);
+    for (const auto& o : shot.layout["objects"]) {
+        if (!o.contains("textBounds") || o["path"].get<std::string>().rfind(panel, 0) != 0) continue;
+        const Box r = ToBox(o["rect"]);
+        const Box t = ToBox(o["textBounds"]);
+        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+                    t.y + t.height <= r.y + r.height + 1)
+            << o["path"] << " " << o["text"] << " spills out of its rectangle";
+    }
+
+    // Drawn: a switch stands out from the panel around it.
+    Picture picture(shot.png);
+    const Box music = ToBox((*find("Music"))["rect"]);
+    const Rgb around = picture.Mean({panelBox.x + 8, music.y - 14, 16, 10});
+    EXPECT_GT(picture.Mean({music.x + 80, music.y + 8, 60, 20}).Distance(around), 40) << "no switch drawn";
+}
+
+// Every screen --open-screen opens, over the battle in a real window: the screenshot is taken and
+// its layout has the screen as the last of "CanvasRoot/Screens", above the battle screen. Names
+// whose screens are not built yet say so with a usage error and are skipped, so each screen
+// joins this test as its row gets an opener; how each screen looks is its own tests' business.
+struct OpenScreenRow {
+    const char* request;
+    const char* shows;  // a text the screen shows, when it has one every build of it keeps
+    bool isTab = false;  // a tab's screen takes the battle's place instead of covering it
+};
+
+void PrintTo(const OpenScreenRow& row, std::ostream* os) { *os << row.request; }
+
+class OpenScreenShot : public FrontEndAppTest, public ::testing::WithParamInterface<OpenScreenRow> {};
+
+TEST_P(OpenScreenShot, IsOnTopOfTheBattleInItsScreenshot) {
+    const OpenScreenRow& row = GetParam();
+    std::string name = std::string("open-") + row.request;
+    std::replace(name.begin(), name.end(), ':', '-');
+    Shot shot = Screenshot(data.Path(), name, 5000, {"--accept-privacy", "--open-screen", row.request});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    if (shot.run.exitCode == 2 && shot.run.err.find("is not available yet") != std::string::npos)
+        GTEST_SKIP() << shot.run.err;
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    Picture picture(shot.png);
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+    EXPECT_GT(picture.DistinctColours(), 100u) << "a blank screenshot";
+
+    const std::string screens = "CanvasRoot/Screens/";
+    std::vector<std::string> children;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(screens, 0) == 0 && path.find('/', screens.size()) == std::string::npos) children.push_back(path);
+    }
+    if (row.isTab) {
+        ASSERT_EQ(children.size(), 1u) << "the tab's screen alone";
+        EXPECT_NE(children.back(), screens + "BattleScreen");
+    } else {
+        ASSERT_GE(children.size(), 2u) << "the battle screen and the opened one";
+        EXPECT_NE(std::find(children.begin(), children.end(), screens + "BattleScreen"), children.end());
+        EXPECT_NE(children.back(), screens + "BattleScreen") << "the opened screen is drawn last";
+    }
+    if (row.shows) {
+        EXPECT_NE(FindObject(shot.layout, [&](const Json& o) { return Shows(o, row.shows); }), nullptr) << row.shows;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEndApp, OpenScreenShot,
+                         ::testing::Values(OpenScreenRow{"team", nullptr, true}, OpenScreenRow{"character:Knight", nullptr},
+                                           OpenScreenRow{"ability:Knight:0", nullptr},
+                                           OpenScreenRow{"victory:5", "LEVEL 5 COMPLETED"},
+                                           OpenScreenRow{"defeat", nullptr}, OpenScreenRow{"low-energy", nullptr},
+                                           OpenScreenRow{"settings", nullptr}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.request; *c && *c != ':'; ++c)
+                                 if (*c != '-') name += *c;
+                             return name;
+                         });
+
+// A modal over the battle: the picture passes the screenshot check, and the menu under the
+// modal's backdrop is listed as covered, not as clickable.
+TEST_F(FrontEndAppTest, AModalLeavesNothingClickableUnderItsBackdrop) {
+    Shot shot = Screenshot(data.Path(), "modal", 6000, {"--accept-privacy", "--open-screen", "defeat"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
+    const Json* tab = FindObject(shot.layout, [](const Json& o) {
+        return o["path"].get<std::string>().starts_with("CanvasRoot/Hud/TabBar/") && o.value("covered", false);
+    });
+    EXPECT_NE(tab, nullptr);
+    EXPECT_NE(FindObject(shot.layout, [](const Json& o) { return o.value("blocker", false); }), nullptr);
 }

@@ -59,6 +59,8 @@ public:
     void ReleaseScreens();
     bool ScreensHeld() const { return _held; }
     Button* GetMenuButton(MainMenuButtonType type) override;
+    // Every button, in the tab list's order (empty before Setup).
+    std::span<MainMenuButton* const> Buttons() const { return _buttons; }
     void ActivatedAllButton(std::span<const MainMenuButtonType> except) override;
     void DeactivatedAllButton(std::span<const MainMenuButtonType> except) override;
     void ResetAllButton(std::span<const MainMenuButtonType> except) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/di/inject.h"
 #include "game/ui/main_menu/main_menu_screen.h"
+#include "game/ui/team/team_screen.h"
 #include "libs/navigation/stack_navigator.h"
 #include "libs/navigation/stack_screen.h"
 
@@ -11,9 +12,6 @@ class BattleScreen final : public quillfern::navigation::StackScreen {};
 
 class GamePlayScreen final : public quillfern::navigation::StackScreen {};
 
-// Holds the team tab's place until the team screen itself is built.
-class TeamScreen final : public quillfern::navigation::StackScreen {};
-
 // The tabs' screens on the stack navigator: the first is pushed, later ones reset the history.
 class NavigatorMainMenuScreens final : public IMainMenuScreens {
 public:
@@ -22,7 +20,7 @@ public:
 
     const void* Current() const override { return _navigator.Current(); }
     const void* OpenBattleScreen() override { return Open<BattleScreen>(); }
-    const void* OpenTeamScreen() override { return Open<TeamScreen>(); }
+    const void* OpenTeamScreen() override { return Open<team::TeamScreen>(); }
 
 private:
     template <class T>

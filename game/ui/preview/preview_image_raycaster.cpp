@@ -40,7 +40,7 @@ void PreviewImageRaycaster::Construct(PreviewService* previewService) {
 }
 
 void PreviewImageRaycaster::Awake() {
-    if (auto* image = Image(); image != nullptr && image->camera == nullptr) image->camera = _camera;
+    if (auto* image = Image(); image != nullptr && image->camera == nullptr) image->camera = _camera.Get();
 }
 
 void PreviewImageRaycaster::SetCamera(engine::render::Camera* camera) {
@@ -67,8 +67,9 @@ void PreviewImageRaycaster::RemoveOnPreviewContainerClick(const void* key) {
 CharacterPreviewContainer* PreviewImageRaycaster::TapAt(engine::ui::Vec2 canvasPosition) {
     auto* image = Image();
     auto* rect = image != nullptr ? image->GetComponent<engine::ui::RectTransform>() : GetComponent<engine::ui::RectTransform>();
-    if (_camera == nullptr || rect == nullptr) return nullptr;
-    auto* slot = FindPreviewSlot(GetWorld(), *_camera, rect->DrawnRect(), canvasPosition);
+    auto* camera = _camera.Get();
+    if (camera == nullptr || rect == nullptr) return nullptr;
+    auto* slot = FindPreviewSlot(GetWorld(), *camera, rect->DrawnRect(), canvasPosition);
     // A slot nobody stands on is no answer: a tap there is ignored like one on the floor.
     if (slot == nullptr || slot->UnitData() == nullptr) return nullptr;
     // Handlers may unsubscribe (the screen leaves its state): call a snapshot.

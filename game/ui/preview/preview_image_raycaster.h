@@ -10,6 +10,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/raw_image.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/pointer_event.h"
 #include "game/ui/preview/character_preview_container.h"
@@ -53,7 +54,7 @@ public:
 
     // The camera the picture shows and the taps are cast from (set by Construct; tests set it).
     void SetCamera(engine::render::Camera* camera);
-    engine::render::Camera* Camera() const { return _camera; }
+    engine::render::Camera* Camera() const { return _camera.Get(); }
     PreviewViewType View() const { return _view; }
 
     // A tap on the picture at a canvas position: the slot it hits, if it holds a character, is
@@ -74,7 +75,7 @@ private:
     engine::render::RawImage* Image() const;
 
     engine::render::RawImage* _previewImage = nullptr;
-    engine::render::Camera* _camera = nullptr;
+    engine::scene::Ref<engine::render::Camera> _camera;
     PreviewViewType _view = PreviewViewType::Team;
     std::vector<std::pair<const void*, ContainerClickHandler>> _onPreviewContainerClick;
 };

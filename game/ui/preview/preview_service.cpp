@@ -22,7 +22,7 @@ PreviewService::PreviewService(economy::IPlayerTeamService& playerTeamService, P
       _signalBus(signalBus) {}
 
 void PreviewService::Initialize() {
-    if (_previewZone == nullptr || _instantiator == nullptr) {
+    if (!_previewZone || _instantiator == nullptr) {
         engine::log::Warning(preview::log_texts::kNoPreviewZone);
         return;
     }
@@ -34,21 +34,22 @@ void PreviewService::Initialize() {
 }
 
 void PreviewService::RebuildFormation() {
-    if (_previewZone == nullptr) return;
+    auto* zone = _previewZone.Get();
+    if (zone == nullptr) return;
     const economy::UnitDataList team = _playerTeamService.GetActiveUnits();
-    for (auto& [unit, model] : _previewZone->UnitMap) {
+    for (auto& [unit, model] : zone->UnitMap) {
         if (auto* m = model.Get(); m != nullptr && _previewPool != nullptr) _previewPool->ReturnPoolObject(*m);
     }
-    _previewZone->UnitMap.clear();
+    zone->UnitMap.clear();
     // Slots past the end of the team hold nobody, so no tap can name a character that left it.
-    for (auto* slot : _previewZone->PreviewContainers()) {
+    for (auto* slot : zone->PreviewContainers()) {
         if (slot != nullptr && slot->Index() >= static_cast<int>(team.size())) slot->SetUnitData(nullptr);
     }
     for (std::size_t i = 0; i < team.size(); ++i) {
         const auto& unit = team[i];
         if (!unit) continue;
-        if (auto* slot = _previewZone->ContainerAt(static_cast<int>(i))) slot->SetUnitData(unit);
-        auto* point = _previewZone->FormationPoint(i);
+        if (auto* slot = zone->ContainerAt(static_cast<int>(i))) slot->SetUnitData(unit);
+        auto* point = zone->FormationPoint(i);
         engine::scene::SceneObject* model = _previewPool ? _previewPool->GetPoolObject(unit->Id()) : nullptr;
         if (model == nullptr) {
             engine::log::Warning(preview::log_texts::kNoModelForCharacter, unit->Id());
@@ -61,57 +62,60 @@ void PreviewService::RebuildFormation() {
         model->Transform().SetParent(point, false);
         model->Transform().SetLocalPosition({0, 0, 0});
         model->Transform().SetLocalRotation({});
-        _previewZone->UnitMap.emplace_back(unit, *model);
+        zone->UnitMap.emplace_back(unit, *model);
     }
 }
 
 void PreviewService::SetTeamPreviewZone() {
-    if (_previewZone != nullptr) _previewZone->SetTeamView();
+    if (auto* zone = _previewZone.Get()) zone->SetTeamView();
 }
 
 void PreviewService::SetCharacterPreviewZone() {
-    if (_previewZone != nullptr) _previewZone->SetCharacterView();
+    if (auto* zone = _previewZone.Get()) zone->SetCharacterView();
 }
 
 void PreviewService::DisablePreviewZone() {
-    if (_previewZone != nullptr) _previewZone->Disable();
+    if (auto* zone = _previewZone.Get()) zone->Disable();
 }
 
 void PreviewService::SetPreviewSlotsActivity(bool isActive) {
-    if (_previewZone == nullptr) return;
-    for (auto* slot : _previewZone->PreviewContainers())
+    auto* zone = _previewZone.Get();
+    if (zone == nullptr) return;
+    for (auto* slot : zone->PreviewContainers())
         if (slot != nullptr) slot->SetActivity(isActive);
 }
 
 void PreviewService::SetCharaterPreview(const model::UnitData& data) {
-    if (_previewZone == nullptr) return;
-    auto* slot = _previewZone->PreviewContainer();
+    auto* zone = _previewZone.Get();
+    if (zone == nullptr) return;
+    auto* slot = zone->PreviewContainer();
     // The same character again (a level-up redraw) keeps its model and takes the new numbers.
     if (slot != nullptr) slot->SetUnitData(std::make_shared<model::UnitData>(data));
-    if (_previewZone->ActiveId == data.Id() && !data.Id().empty()) return;
-    if (auto* shown = _previewZone->ActiveModel.Get(); shown != nullptr && _previewPool != nullptr)
+    if (zone->ActiveId == data.Id() && !data.Id().empty()) return;
+    if (auto* shown = zone->ActiveModel.Get(); shown != nullptr && _previewPool != nullptr)
         _previewPool->ReturnPoolObject(*shown);
-    _previewZone->ActiveModel.Reset();
-    _previewZone->ActiveId = data.Id();
+    zone->ActiveModel.Reset();
+    zone->ActiveId = data.Id();
     engine::scene::SceneObject* model = _previewPool ? _previewPool->GetPoolObject(data.Id()) : nullptr;
     if (model == nullptr) {
         engine::log::Warning(preview::log_texts::kNoModelForCharacter, data.Id());
         return;
     }
-    if (auto* root = _previewZone->CharacterRoot()) {
+    if (auto* root = zone->CharacterRoot()) {
         model->Transform().SetParent(root, false);
         model->Transform().SetLocalPosition({0, 0, 0});
         model->Transform().SetLocalRotation({});
     }
-    _previewZone->ActiveModel = *model;
+    zone->ActiveModel = *model;
 }
 
 void PreviewService::ShowCharacterEffect(const model::UnitData& data, CharacterInfoTabType updateType) {
     if (updateType != CharacterInfoTabType::Level && updateType != CharacterInfoTabType::Tier)
         throw std::invalid_argument(
             fmt::format(fmt::runtime(preview::log_texts::kEffectTypeNotRecognized), static_cast<int>(updateType)));
-    if (_previewZone == nullptr || _previewZone->ActiveId != data.Id()) return;
-    auto* slot = _previewZone->PreviewContainer();
+    auto* zone = _previewZone.Get();
+    if (zone == nullptr || zone->ActiveId != data.Id()) return;
+    auto* slot = zone->PreviewContainer();
     if (slot == nullptr) return;
     if (updateType == CharacterInfoTabType::Level) slot->PlayLevelUp();
     else slot->PlayTierUp();

@@ -5,6 +5,7 @@
 #include "engine/di/inject.h"
 #include "engine/di/lifecycle.h"
 #include "engine/scene/math.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/template.h"
 #include "engine/signals/connection.h"
 #include "engine/signals/signal_bus.h"
@@ -50,12 +51,13 @@ public:
     // point i always gets character i, with or without a model.
     void RebuildFormation();
 
-    PreviewZone* Zone() const { return _previewZone; }
+    PreviewZone* Zone() const { return _previewZone.Get(); }
     PreviewPool* Pool() const { return _previewPool.get(); }
 
 private:
     economy::IPlayerTeamService& _playerTeamService;
-    PreviewZone* _previewZone;
+    // The zone goes with the Main scene's objects, which may go before this service.
+    engine::scene::Ref<PreviewZone> _previewZone;
     std::unique_ptr<PreviewInstantiator> _instantiator;
     std::unique_ptr<PreviewPool> _previewPool;
     PreviewZoneContent _content;

@@ -130,6 +130,24 @@ TEST_F(DebugTuningTest, ExportWritesTheEditedValuesIntoTheShippedFilesInTheirOwn
     EXPECT_TRUE(tuning->Export().empty()) << "nothing left to write";
 }
 
+// The panel warns of edits the next start would set aside, as the readers at start-up see them.
+TEST_F(DebugTuningTest, CheckSaysWhatTheNextStartWouldRefuse) {
+    EXPECT_EQ(tuning->Check(), std::nullopt) << "no edits";
+    Edit();
+    EXPECT_EQ(tuning->Check(), std::nullopt) << "sound edits";
+    slotMachine.spinMaxMultiplier = 9;
+    const auto beyondTheBlock = tuning->Check();
+    ASSERT_TRUE(beyondTheBlock.has_value());
+    EXPECT_NE(beyondTheBlock->find("DEBUG/TUNING over config/slot_machine_config.json: /spinMaxMultiplier"),
+              std::string::npos)
+        << *beyondTheBlock;
+    slotMachine.spinMaxMultiplier = tuning->ShippedValues().slotMachine.spinMaxMultiplier;
+    battle.aiDeathDelay = -1;
+    const auto negative = tuning->Check();
+    ASSERT_TRUE(negative.has_value());
+    EXPECT_NE(negative->find("/battleConfig/aiDeathDelay: must not be negative"), std::string::npos) << *negative;
+}
+
 // Stored text that cannot be used is never applied: it is kept aside, and none is read.
 TEST(TuningEdits, AStoredValueThatCannotBeUsedIsKeptAsUnreadableAndReadsAsNone) {
     struct Case {

@@ -141,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"_items": [{"type": "Chest", "_id": "chest", "_icon": "art/icons/icon_trophy.svg"}]})",
                      "config/items_config.json: /_items/0/type: no kind of item is called \"Chest\" (CardItem, "
                      "CurrencyItem)"},
+        BrokenConfig{"UnknownTutorialType", "config/tutorial_settings.json",
+                     R"({"tutorialSettingsDatas": [{"isShow": true, "tutorialType": "Shop", "level": 1, "wave": 1}]})",
+                     "config/tutorial_settings.json: /tutorialSettingsDatas/0/tutorialType: unknown TutorialType "
+                     "'Shop' (known: Spin, Update, NewCharacter, TierUp)"},
+        BrokenConfig{"MissingHintTemplate", "config/tutorial_data_config.json",
+                     R"({"hintTemplatesData": [{"id": 0, "hintTemplate": "templates/ui/gone.json"}],
+                         "tutorialDataByTypes": []})",
+                     "config/tutorial_data_config.json: /hintTemplatesData/0/hintTemplate: no template file "
+                     "templates/ui/gone.json"},
         BrokenConfig{"UnreadableFile", "config/analytics_config.json", R"({"androidAnalyticsKeys": )",
                      "config/analytics_config.json: /androidAnalyticsKeys: not valid JSON at line 1, column 26: syntax "
                      "error while parsing value - unexpected end of input; expected '[', '{', or a literal"}),

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/di/container.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "game/shell/game_app.h"
 #include "game/ui/main_menu/menu_screens.h"
@@ -16,6 +17,8 @@
 #include "game/ui/results/loose_screen.h"
 #include "game/ui/results/low_energy_screen.h"
 #include "game/ui/results/victory_screen.h"
+#include "game/ui/settings/settings_button.h"
+#include "game/ui/settings/settings_screen.h"
 #include "headless_options.h"
 #include "libs/navigation/stack_navigator.h"
 #include "support/temp_dir.h"
@@ -28,8 +31,8 @@ TEST(OpenScreen, TextsThatNameAnAvailableScreenParseIntoTheNameAndItsArguments) 
         const char* text;
         std::vector<std::string> args;
     };
-    for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}},
-                          Case{"low-energy", {}}}) {
+    for (const Case& c : {Case{"victory:5", {"5"}}, Case{"victory:1", {"1"}}, Case{"defeat", {}}, Case{"team", {}},
+                          Case{"low-energy", {}}, Case{"settings", {}}}) {
         SCOPED_TRACE(c.text);
         const OpenScreenRequest request = ParseOpenScreen(c.text);
         EXPECT_EQ(request.name + (c.args.empty() ? "" : ":" + c.args.front()), c.text);
@@ -58,9 +61,6 @@ TEST(OpenScreen, AnUnknownNameBadArgumentsOrAScreenNotBuiltYetIsAUsageErrorSayin
              Case{"defeat:1", "\"defeat:1\" does not match defeat"},
              Case{"character:", "character:<id>: an id must not be empty"},
              Case{"ability:hero:x", "ability:<id>:<slot>: the slot must be a whole number of at least 0"},
-             // Known names whose screens are still to come: the arguments are checked all the same.
-             Case{"team", "the team screen is not available yet"},
-             Case{"settings", "the settings screen is not available yet"},
          }) {
         SCOPED_TRACE(c.text);
         const std::string problem = CheckOpenScreen(c.text);
@@ -80,6 +80,19 @@ TEST(OpenScreen, ABadRequestStopsTheRunAsAUsageErrorBeforeAnythingStarts) {
 }
 
 using ScreenCheck = std::function<void(quillfern::navigation::StackScreen*)>;
+
+TEST(OpenScreen, ARunThatEndsBeforeTheBattleShowsSaysTheScreenWasNotOpened) {
+    test_support::TempDir saves, files;
+    test_support::WriteFile(files / "quit.jsonl", "{\"at_ms\":1000,\"quit\":true}\n");
+    GameOptions options = test_options::Headless(saves.Path());
+    options.openScreen = "defeat";
+    options.inputScript = files / "quit.jsonl";
+    std::ostringstream out, err;
+    engine::log::Capture logged;
+    EXPECT_EQ(GameApp(options, out, err).Run(), kExitOk) << err.str();
+    EXPECT_TRUE(logged.Contains(engine::log::Level::Warning,
+                                "--open-screen: the run ended before the battle showed; defeat was not opened"));
+}
 
 // Ends the run on the first frame after the battle screen whose top screen is another, checking
 // that screen while it is alive.
@@ -120,9 +133,27 @@ TEST(OpenScreen, EachAvailableRowOpensItsScreenOverTheBattleHeadless) {
              auto* victory = dynamic_cast<ui::VictoryScreen*>(top);
              ASSERT_NE(victory, nullptr);
              EXPECT_EQ(victory->LevelCompletedText(), "LEVEL 5 COMPLETED");
+             EXPECT_FALSE(victory->ActiveRewardsViews().empty()) << "the level's boss bundle is presented";
          }},
         {"defeat", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LooseScreen*>(top), nullptr); }},
+        {"team",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* team = dynamic_cast<ui::team::TeamScreen*>(top);
+             ASSERT_NE(team, nullptr);
+             // The shipped roster, one card each, the active team first.
+             EXPECT_GE(team->Cards().size(), 3u);
+         }},
         {"low-energy", [](auto* top) { EXPECT_NE(dynamic_cast<ui::LowEnergyScreen*>(top), nullptr); }},
+        {"settings",
+         [](quillfern::navigation::StackScreen* top) {
+             auto* settings = dynamic_cast<ui::SettingsScreen*>(top);
+             ASSERT_NE(settings, nullptr);
+             // A fresh installation: every switch at its authored default, on.
+             for (auto type : {ui::SettingsType::Audio, ui::SettingsType::Sfx, ui::SettingsType::Vibration}) {
+                 ASSERT_NE(settings->FindButton(type), nullptr);
+                 EXPECT_EQ(settings->FindButton(type)->ShownIcon().find("_off"), std::string::npos);
+             }
+         }},
         {"character:knight",
          [](quillfern::navigation::StackScreen* top) {
              auto* modal = dynamic_cast<ui::CharacterInfoModal*>(top);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/input_action.h"
+#include "engine/input/input_keys.h"
 #include "engine/log/log.h"
 #include "engine/loop/loop_wall_clock.h"
 #include "engine/scene/scene_object.h"
@@ -60,6 +61,7 @@ struct Machine {
     std::vector<SpinAnalyticSignal> analytics;
     std::vector<engine::signals::Connection> listening;
     engine::input::InputActions actions;
+    engine::input::InputKeys keys;
     std::unique_ptr<engine::di::Container> container;
     SlotMachineService* service = nullptr;
 
@@ -94,6 +96,7 @@ struct Machine {
         c.Bind<engine::random::IRandom>().FromInstance(random);
         c.Bind<game::economy::IRewardsService>().FromInstance(rewards);
         c.BindInstance(actions);
+        c.BindInstance(keys);
         SlotMachineInstaller::Install(c);
         c.Start();
         service = &c.Resolve<SlotMachineService>();
@@ -301,6 +304,26 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"FocusMovesAreNotTheMachines", false, false, false, InputAction::FocusNext, false, "",
                               false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// B changes the bet the way a click on the bet button does, and is refused where that click is.
+TEST(SlotMachineService, BPressesTheBetButton) {
+    Machine m;
+    m.service->Initialize();
+    m.SetEnergy(500);
+    m.fired.clear();
+    Machine clicked;
+    clicked.service->Initialize();
+    clicked.SetEnergy(500);
+    clicked.fired.clear();
+    EXPECT_TRUE(m.keys.Dispatch({engine::input::Key::B}));
+    Click(*clicked.View().BetButton());
+    EXPECT_FALSE(m.fired.empty());
+    EXPECT_EQ(m.fired, clicked.fired);
+    EXPECT_EQ(m.View().BetButton()->Text(), clicked.View().BetButton()->Text());
+    m.View().BetButton()->SetActive(false);
+    EXPECT_FALSE(m.keys.Dispatch({engine::input::Key::B}));
+    EXPECT_FALSE(m.keys.Dispatch({engine::input::Key::N}));
+}
 
 TEST(SlotMachineService, TheKeysLetGoWhenTheMachineGoes) {
     Machine m;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "game/battle/battle_sounds.h"
 #include "game/battle/camera/camera_service.h"
 #include "game/battle/team/enemy_team_entry.h"
 #include "game/battle/team/player_team_entry.h"
@@ -376,6 +377,57 @@ TEST_F(TeamEntries, AWalkingEnemyIsSnappedToItsMovePointBeforeItActs) {
     EXPECT_EQ(slime->CurrentState(), UnitState::Ability);
     Seconds(2);
     EXPECT_EQ(slime->Transform().Position(), target);
+}
+
+
+// ---- Sounds ----
+
+// Asked for sources, it hands none: what is played is counted by the sounds themselves.
+struct SilentAudio final : game::services::IAudioService {
+    std::vector<game::services::AudioSourceType> asked;
+    engine::audio::AudioSource* GetSource(game::services::AudioSourceType type) override {
+        asked.push_back(type);
+        return nullptr;
+    }
+    void ReleaseSource(engine::audio::AudioSource*) override {}
+    void SetMusicLevel(float) override {}
+    void SetSFXLevel(float) override {}
+    float GetMusicLevel() const override { return 0; }
+    float GetSfxLevel() const override { return 0; }
+};
+
+TEST_F(TeamEntries, TheBattleSoundsFollowSpinsHitsAndTheBeatenBossUntilDisposed) {
+    using game::services::AudioSourceType;
+    bus.DeclareSignalOptional<Signals::BossDefeatedSignal>();
+    SilentAudio audio;
+    game::battle::BattleSounds sounds(audio, bus, *player, *enemy, nullptr);
+    sounds.Initialize();
+    sounds.Initialize();
+    EXPECT_EQ(audio.asked.size(), 4u) << "one source per kind, however often it starts";
+
+    bus.Fire(SpinAnalyticSignal{});
+    SpinAnalyticSignal refused;
+    refused.noEnergy = true;
+    bus.Fire(refused);
+    SpinAnalyticSignal autoOn;
+    autoOn.autoSpinEnabled = true;
+    bus.Fire(autoOn);
+    EXPECT_EQ(sounds.Played(AudioSourceType::ReelSpin), 1) << "only a spin that turns the reels";
+
+    Fight();
+    ASSERT_TRUE(enemy->TryImplementBattle());
+    ASSERT_TRUE(loop.RunUntil([&] { return !enemy->IsImplement(); }, 2000));
+    const int hits = sounds.Played(AudioSourceType::Hit);
+    EXPECT_GE(hits, 1) << "the heroes were hit";
+
+    bus.Fire(Signals::BossDefeatedSignal{3});
+    EXPECT_EQ(sounds.Played(AudioSourceType::Victory), 1);
+
+    sounds.Dispose();
+    bus.Fire(SpinAnalyticSignal{});
+    bus.Fire(Signals::BossDefeatedSignal{4});
+    EXPECT_EQ(sounds.Played(AudioSourceType::ReelSpin), 1);
+    EXPECT_EQ(sounds.Played(AudioSourceType::Victory), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/ui/main_menu/main_menu_screen.h"
+#include "game/ui/main_menu/main_menu_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/document.h"
+#include "engine/input/input_keys.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -175,6 +177,27 @@ TEST(MainMenuScreen, AClickOnAGreyedTabDoesNothing) {
     f.Click(T::TeamTab);
     EXPECT_EQ(f.screens.calls.size(), 1u);
     EXPECT_EQ(f.menu.ActiveScreenType(), T::BattleTab);
+}
+
+// Keys 1-5 are the tabs in the bar's order (the spin button is none) and take the click's path:
+// a hidden or greyed tab refuses its key, which then passes on.
+TEST(MainMenuKeys, DigitsPressTheTabsInBarOrderAsAClickWould) {
+    MenuFixture f;
+    engine::input::InputKeys keys;
+    game::ui::MainMenuKeys menuKeys(&keys, nullptr, f.menu);
+    auto press = [&](engine::input::Key k) { return keys.Dispatch({k}); };
+    using engine::input::Key;
+    EXPECT_TRUE(press(Key::Digit2));
+    EXPECT_EQ(f.menu.ActiveScreenType(), T::TeamTab);
+    EXPECT_TRUE(press(Key::Digit3));
+    EXPECT_EQ(f.screens.calls.back(), "reset battle");
+    EXPECT_FALSE(press(Key::Digit3)) << "the chosen battle tab is hidden behind the spin button";
+    f.Get(T::TeamTab).Deactivated();
+    EXPECT_FALSE(press(Key::Digit2));
+    EXPECT_TRUE(press(Key::Digit5));  // the guild tab only logs
+    EXPECT_FALSE(press(Key::Digit6));
+    EXPECT_FALSE(press(Key::B));
+    EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"push battle", "reset team", "reset battle"}));
 }
 
 TEST(MainMenuScreen, AScreenThatFailsToOpenLeavesTheTabsAsTheyWere) {
