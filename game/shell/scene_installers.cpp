@@ -61,6 +61,7 @@
 #include "game/ui/main_menu/main_menu_screen_view.h"
 #include "game/ui/character_info/character_info_components.h"
 #include "game/ui/character_info/character_info_modal_command_factory.h"
+#include "game/ui/character_info/navigator_character_info_opener.h"
 #include "game/ui/main_menu/menu_screens.h"
 #include "game/shell/team_units_content.h"
 #include "game/ui/team/character_card_element_view.h"
@@ -160,6 +161,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     // The character window reads the unit definitions through its own view of them.
     c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
     c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
+    // The team screen's Info opens it.
+    c.BindInterfacesTo<ui::NavigatorCharacterInfoOpener>().AsSingle();
     // The team screen's states, its card pool (a card per character, made once the roster is
     // loaded) and its view of the unit definitions.
     c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();

@@ -721,6 +721,7 @@ TEST_F(FrontEndAppTest, TheCharacterWindowShowsTheKnightOverABlockerWithEveryTex
     SKIP_WITHOUT_VIDEO(shot.run);
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
     ASSERT_FALSE(shot.layout.is_null());
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
     const std::string root = "CanvasRoot/Screens/CharacterInfoModal";
     auto find = [&](const std::string& path) {
         return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
@@ -771,6 +772,36 @@ TEST_F(FrontEndAppTest, TheCharacterWindowShowsTheKnightOverABlockerWithEveryTex
     ASSERT_NE(button, nullptr);
     const Rgb mean = picture.Mean(ToBox((*button)["rect"]));
     EXPECT_GT(mean.g, mean.r + 30) << "the affordable level-up is not drawn green";
+}
+
+TEST_F(FrontEndAppTest, APassiveAbilitysDescriptionOpensToTheLeftOfItsSlotInsideTheWindow) {
+    Shot shot = Screenshot(data.Path(), "ability", 6500, {"--accept-privacy", "--open-screen", "ability:knight:4"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    ASSERT_FALSE(shot.layout.is_null());
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
+    auto find = [&](const std::string& path) {
+        return FindObject(shot.layout, [&](const Json& o) { return o["path"] == path; });
+    };
+    const std::string box = "CanvasRoot/Screens/CharacterAbilityInfoModal/AbilityBoxPassive";
+    const Json* boxObject = find(box);
+    const Json* slot = find("CanvasRoot/Screens/CharacterInfoModal/Panel/Abilities/Slot4");
+    ASSERT_NE(boxObject, nullptr);
+    ASSERT_NE(slot, nullptr);
+    const Box b = ToBox((*boxObject)["rect"]);
+    const Box s = ToBox((*slot)["rect"]);
+    EXPECT_EQ(b.x + b.width, s.x) << "the box ends where the slot begins";
+    EXPECT_GE(b.x, 0);
+    EXPECT_LE(b.y + b.height, 960);
+    const Json* name = find(box + "/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ((*name)["text"], "BULWARK");
+    const Json* tier = find(box + "/TierAvailability");
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ((*tier)["text"], "Available in TIER 4");
+    Picture picture(shot.png);
+    EXPECT_GE(picture.Count(ToBox((*name)["rect"]), [](int, int, Rgb c) { return c.r > 200 && c.g > 160 && c.b < 140; }), 40)
+        << "the name is not drawn in gold";
 }
 
 // The settings as a new installation stores them, a stored choice kept at the next launch, and

@@ -24,6 +24,7 @@
 #include "game/ui/character_info/character_info_handler.h"
 #include "game/ui/character_info/character_info_modal_command_factory.h"
 #include "game/ui/character_info/character_stats_handler.h"
+#include "game/ui/character_info/navigator_character_info_opener.h"
 #include "game/ui/preview/preview_components.h"
 #include "game/ui/screen_change_signal.h"
 #include "libs/navigation/navigator_installer.h"
@@ -450,6 +451,16 @@ TEST_F(CharacterInfoTest, KeysFollowTheirButtonsAndOnlyWhileTheWindowIsOnTop) {
     EXPECT_EQ(navigator->Current(), nullptr);
     EXPECT_EQ(preview.calls.back(), "team zone");
     EXPECT_FALSE(press(Key::Right)) << "closed: nothing listens";
+}
+
+TEST_F(CharacterInfoTest, TheTeamScreensInfoOpensTheWindowOnTheCardsCharacter) {
+    roster.all = {Unit("Hero"), Unit("Mage")};
+    game::ui::NavigatorCharacterInfoOpener opener(*navigator);
+    opener.OpenCharacterInfo(roster.all[1]);
+    auto* modal = dynamic_cast<CharacterInfoModal*>(navigator->Current());
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->ActiveUnitInPreview(), roster.all[1]);
+    EXPECT_EQ(TextAt(*modal, "Panel/Header/Name"), "Mage");
 }
 
 TEST_F(CharacterInfoTest, TheFactoryMakesTheFiveCommandsAndNothingElse) {
