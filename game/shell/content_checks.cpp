@@ -26,6 +26,7 @@
 #include "game/ui/team/team_content_check.h"
 #include "game/ui/feedback/feedback_configs.h"
 #include "game/ui/tutorials/tutorial_config.h"
+#include "game/ui/tutorials/tutorial_hints.h"
 
 namespace game::shell {
 
@@ -220,6 +221,13 @@ void CheckPreviewContent(ContentCheckContext& context, ContentReport& report) {
     for (const auto& problem : ui::CheckPreviewContent(context.dataRoot, context.components)) report.Error(problem.what());
 }
 
+// The tutorial bubbles: each hint template a view the manager can show.
+void CheckTutorialHintsContent(ContentCheckContext& context, ContentReport& report) {
+    if (!context.components) return;
+    for (const auto& problem : ui::CheckTutorialHintViews(context.dataRoot, *context.components))
+        report.Error(problem.what());
+}
+
 }  // namespace
 
 std::size_t ContentReport::ErrorCount() const {
@@ -242,6 +250,7 @@ const std::vector<ContentCheckEntry>& ContentChecks() {
         {"formations", &CheckFormationsContent},
         {"feedback", &CheckFeedbackContent},
         {"battle flow", &CheckBattleFlowContent},
+        {"tutorial hints", &CheckTutorialHintsContent},
         {"character info", &CheckCharacterInfoContent},
         {"audio", &CheckAudioContent},
         {"preview", &CheckPreviewContent},

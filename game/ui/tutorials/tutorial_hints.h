@@ -1,6 +1,11 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/data/data_error.h"
+#include "engine/scene/component_registry.h"
 
 #include "engine/scene/scene_object.h"
 #include "game/ui/tutorials/tutorial_config.h"
@@ -17,5 +22,10 @@ using TutorialHintFactory = std::function<engine::scene::SceneObject&(const std:
 // an id made twice keeps its first view.
 void SetUpTutorialHints(TutorialManager& manager, const TutorialDataConfig& config, engine::scene::SceneObject& parent,
                         const TutorialHintFactory& make);
+
+// check-content's part for the hint views: every hint template that is a file reads as a
+// template and holds a TutorialView (a missing file is the configuration check's to report).
+std::vector<engine::data::DataError> CheckTutorialHintViews(const std::filesystem::path& dataRoot,
+                                                            const engine::scene::ComponentRegistry& components);
 
 }  // namespace game::ui

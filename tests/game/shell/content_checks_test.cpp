@@ -205,6 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "description": {"name": "n", "text": "t", "values": [], "commonColor": [1, 1, 1, 1],
                                        "highlightedColor": [1, 1, 1, 1]}})",
                    "quick_jab.json: /stages/0/vfx: names the view template 'vfx/hit_wnd'"},
+        BrokenFile{"HintWithoutItsView", "templates/ui/tutorial_hint_side.json",
+                   R"({"name": "Hint", "components": [{"type": "RectTransform"}]})",
+                   "config/tutorial_data_config.json: /hintTemplatesData/1/hintTemplate: "
+                   "templates/ui/tutorial_hint_side.json holds no TutorialView"},
+        BrokenFile{"HintTemplateMissing", "config/tutorial_data_config.json",
+                   R"({"hintTemplatesData": [{"id": 0, "hintTemplate": "templates/ui/gone.json"}],
+                       "tutorialDataByTypes": []})",
+                   "config/tutorial_data_config.json: /hintTemplatesData/0/hintTemplate: no template file "
+                   "templates/ui/gone.json"},
         BrokenFile{"LoopingEffect", "templates/vfx/hit_wind.json",
                    R"({"name": "hit_wind", "components": [{"type": "ParticleSystem", "fields": {"duration": 0.5}},
                                                          {"type": "VFXView"}]})",
