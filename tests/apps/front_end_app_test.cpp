@@ -984,7 +984,7 @@ INSTANTIATE_TEST_SUITE_P(FrontEndApp, OpenScreenShot,
                                            OpenScreenRow{"ability:Knight:0", nullptr},
                                            OpenScreenRow{"victory:5", "LEVEL 5 COMPLETED"},
                                            OpenScreenRow{"defeat", nullptr}, OpenScreenRow{"low-energy", nullptr},
-                                           OpenScreenRow{"settings", nullptr}),
+                                           OpenScreenRow{"settings", "SETTINGS"}),
                          [](const auto& info) {
                              std::string name;
                              for (const char* c = info.param.request; *c && *c != ':'; ++c)
