@@ -6,6 +6,9 @@
 //   BM_BattleFrameHeadless: headless, the null render device (budget 25 us a frame)
 //   BM_BattleFrameSoftware: the same drawn at 540 x 960 by SDL's software renderer on the dummy
 //     video driver (budget 4 ms a frame)
+//   BM_ModalOverBattleSoftware: the drawn battle under a modal as the game's modals are built (a
+//     nested canvas above the menu, a window-filling dimmed backdrop, a panel with six labels and
+//     six labelled buttons), the backdrop taking every press (budget 4 ms a frame)
 // Counters: units, bars, numbers and chunks on show at the end of the run.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,11 @@
 
 #include "engine/di/container.h"
 #include "engine/loop/main_loop.h"
+#include "engine/render/image.h"
+#include "engine/render/text_label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -43,7 +51,7 @@ constexpr int kMaxFramesToBattle = 60 * 60 * 5;  // five minutes of game time
 // one iteration, so what is timed is exactly one frame of the loop.
 class BattleFrameDriver final : public game::shell::IGameDriver {
 public:
-    explicit BattleFrameDriver(benchmark::State& state) : _state(state) {}
+    BattleFrameDriver(benchmark::State& state, bool modal) : _state(state), _modal(modal) {}
 
     void Attach(engine::di::Container& project, engine::loop::MainLoop&) override {
         _world = &project.Resolve<engine::scene::World>();
@@ -58,6 +66,7 @@ public:
                 return std::nullopt;
             }
             if (_warm == 0) _battleFrame = _frames;
+            if (_warm == 0 && _modal && !OpenModal()) return Fail("the Main scene has no CanvasRoot/Screens");
             if (++_warm < kWarmUpFrames) return std::nullopt;
             _measuring = true;
         }
@@ -93,6 +102,52 @@ private:
         if (_bars)
             for (const auto& bar : _bars->Bars()) n += bar.inUse ? 1 : 0;
         return n;
+    }
+
+    // Built the way modal templates are, under the navigator's root, so it sorts and draws as
+    // one of them would.
+    bool OpenModal() {
+        engine::scene::Scene* main = _world->FindScene("Main");
+        engine::scene::SceneObject* screens = main ? main->Find("CanvasRoot/Screens") : nullptr;
+        if (!screens) return false;
+        using engine::ui::LayoutRect;
+        auto child = [](engine::scene::SceneObject& parent, const char* name, const LayoutRect& r) -> auto& {
+            auto& o = parent.CreateChild(name);
+            o.AddComponent<engine::ui::RectTransform>().layout = r;
+            return o;
+        };
+        auto label = [](engine::scene::SceneObject& o, const std::string& text, float size) {
+            auto& l = o.AddComponent<engine::render::TextLabel>();
+            l.SetText(text);
+            l.SetFontSize(size);
+            l.SetAlignment(engine::ui::HAlign::Center, engine::ui::VAlign::Middle);
+        };
+        auto& modal = child(*screens, "BenchModal", LayoutRect::Stretch());
+        auto& canvas = modal.AddComponent<engine::ui::Canvas>();
+        canvas.overrideSorting = true;
+        canvas.sortingOrder = 30;
+        child(modal, "Blocker", LayoutRect::Stretch()).AddComponent<engine::render::Image>().color = {0, 0, 0, 0.6f};
+        auto& panel = child(modal, "Panel", LayoutRect::Pinned({0.5f, 0.5f}, {480, 720}));
+        auto& back = panel.AddComponent<engine::render::Image>();
+        back.sprite = "art/ui/panel.svg";
+        back.type = engine::render::ImageType::Sliced;
+        back.border = {24, 24, 24, 24};
+        for (int i = 0; i < 6; ++i) {
+            auto& text = child(panel, "Label", LayoutRect::Pinned({0.5f, 0}, {420, 40}, {0, 50.0f + 50.0f * i}));
+            label(text, i == 0 ? "<b>LEVEL 5 COMPLETED</b>" : "Reward " + std::to_string(i * 120) + " coins", 28);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const float x = i % 2 == 0 ? -110.0f : 110.0f;
+            auto& button = child(panel, "Button", LayoutRect::Pinned({0.5f, 0}, {200, 70}, {x, 380.0f + 90.0f * (i / 2)}));
+            auto& image = button.AddComponent<engine::render::Image>();
+            image.sprite = "art/ui/panel.svg";
+            image.type = engine::render::ImageType::Sliced;
+            image.border = {24, 24, 24, 24};
+            image.color = {0.35f, 0.75f, 0.45f, 1};
+            button.AddComponent<engine::ui::Button>();
+            label(child(button, "Text", LayoutRect::Stretch()), i == 0 ? "OK" : "Option " + std::to_string(i), 26);
+        }
+        return true;
     }
 
     bool BattleOnTheField() {
@@ -134,6 +189,7 @@ private:
     }
 
     benchmark::State& _state;
+    bool _modal = false;
     engine::scene::World* _world = nullptr;
     game::ui::feedback::ProgressBarService* _bars = nullptr;
     game::ui::feedback::EffectDisplayService* _numbers = nullptr;
@@ -151,7 +207,7 @@ private:
     std::string _failure;
 };
 
-void RunBattle(benchmark::State& state, bool drawn) {
+void RunBattle(benchmark::State& state, bool drawn, bool modal = false) {
     if (drawn) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -169,7 +225,7 @@ void RunBattle(benchmark::State& state, bool drawn) {
     options.logLevel = engine::log::Level::Error;
     options.logToFile = false;
     std::ostringstream out, err;
-    BattleFrameDriver driver(state);
+    BattleFrameDriver driver(state, modal);
     game::shell::GameApp app(options, out, err);
     app.AddDriver(driver);
     const int status = app.Run();
@@ -186,5 +242,8 @@ BENCHMARK(BM_BattleFrameHeadless)->Iterations(3000)->Repetitions(5)->Unit(benchm
 
 void BM_BattleFrameSoftware(benchmark::State& state) { RunBattle(state, true); }
 BENCHMARK(BM_BattleFrameSoftware)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_ModalOverBattleSoftware(benchmark::State& state) { RunBattle(state, true, true); }
+BENCHMARK(BM_ModalOverBattleSoftware)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -521,7 +521,8 @@ int GameApp::FinishScreenshot(int exitStatus) {
     if (_options.screenshot.empty() || exitStatus != kExitOk) return exitStatus;
     Parts& p = *_parts;
     if (p.frontEnd->ScreenshotSaved().value_or(false)) {
-        WriteScreenshotLayout(p.world, p.frontEnd->Scaler(), p.screenshotSize, _options.screenshot);
+        WriteScreenshotLayout(p.world, p.frontEnd->Scaler(), p.screenshotSize, _options.screenshot,
+                              &p.frontEnd->Renderer().Ui());
         return exitStatus;
     }
     // Quitting is still regular: the error is only in the exit status.

@@ -7,10 +7,13 @@
 
 #include "engine/log/log.h"
 #include "engine/render/text_label.h"
+#include "engine/render/ui_pass.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_target.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "game/shell/log_texts.h"
@@ -22,10 +25,33 @@ nlohmann::json RectJson(const engine::ui::Rect& r, engine::ui::Vec2 k) {
     return {r.x * k.x, r.y * k.y, r.width * k.x, r.height * k.y};
 }
 
+// What a press could do to the object in the frame the pass drew.
+void Reach(const engine::render::UiPass& ui, const engine::scene::SceneObject& object, const engine::ui::Rect& drawn,
+           engine::ui::Vec2 window, nlohmann::json& entry) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* c = const_cast<engine::scene::Component*>(&object.GetComponentAt(i));
+        if (!c->Enabled() || !engine::scene::ComponentCast<engine::ui::IFocusTarget>(c)) continue;
+        if (ui.Covered(c)) entry["covered"] = true;
+        for (const auto& candidate : ui.Buttons())
+            if (candidate.component == c) entry["clickable"] = true;
+        break;
+    }
+    const bool fills = drawn.x <= 0.5f && drawn.y <= 0.5f && drawn.Right() >= window.x - 0.5f &&
+                       drawn.Bottom() >= window.y - 0.5f;
+    if (!fills) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* g = engine::scene::ComponentCast<engine::ui::Graphic>(&object.GetComponentAt(i));
+        if (g && g->Enabled() && g->raycastTarget) {
+            entry["blocker"] = true;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string DescribeInterface(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
-                              engine::ui::Vec2 shotSize) {
+                              engine::ui::Vec2 shotSize, const engine::render::UiPass* ui) {
     const engine::ui::Vec2 k{shotSize.x / scaler.Reference().x, shotSize.y / scaler.Reference().y};
     nlohmann::json objects = nlohmann::json::array();
     std::vector<engine::scene::Scene*> scenes = world.Scenes();
@@ -41,6 +67,7 @@ std::string DescribeInterface(engine::scene::World& world, const engine::ui::Can
                 if (auto* group = t->GameObject().GetComponent<engine::ui::CanvasGroup>()) alpha *= group->Alpha();
             entry["alpha"] = alpha;
             if (object.GetComponent<engine::ui::Button>()) entry["button"] = true;
+            if (ui) Reach(*ui, object, rt->DrawnRect(), scaler.Reference(), entry);
             if (auto* label = object.GetComponent<engine::render::TextLabel>()) {
                 entry["text"] = label->RichText() ? engine::ui::ParseRichText(label->Text(), {}).PlainText()
                                                   : label->Text();
@@ -75,10 +102,11 @@ std::filesystem::path LayoutFileFor(std::filesystem::path screenshot) {
 }
 
 bool WriteScreenshotLayout(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
-                           engine::ui::Vec2 shotSize, const std::filesystem::path& screenshot) {
+                           engine::ui::Vec2 shotSize, const std::filesystem::path& screenshot,
+                           const engine::render::UiPass* ui) {
     const auto layoutFile = LayoutFileFor(screenshot);
     std::ofstream layout(layoutFile);
-    layout << DescribeInterface(world, scaler, shotSize) << "\n";
+    layout << DescribeInterface(world, scaler, shotSize, ui) << "\n";
     if (!layout) {
         engine::log::Error(log_texts::kCannotWriteLayout, layoutFile.string());
         return false;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "screenshot_check.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/loopback_http_server.h"
 #include "support/loopback_sockets.h"
@@ -916,3 +917,17 @@ INSTANTIATE_TEST_SUITE_P(FrontEndApp, OpenScreenShot,
                                  if (*c != '-') name += *c;
                              return name;
                          });
+
+// A modal over the battle: the picture passes the screenshot check, and the menu under the
+// modal's backdrop is listed as covered, not as clickable.
+TEST_F(FrontEndAppTest, AModalLeavesNothingClickableUnderItsBackdrop) {
+    Shot shot = Screenshot(data.Path(), "modal", 6000, {"--accept-privacy", "--open-screen", "defeat"});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
+    const Json* tab = FindObject(shot.layout, [](const Json& o) {
+        return o["path"].get<std::string>().starts_with("CanvasRoot/Hud/TabBar/") && o.value("covered", false);
+    });
+    EXPECT_NE(tab, nullptr);
+    EXPECT_NE(FindObject(shot.layout, [](const Json& o) { return o.value("blocker", false); }), nullptr);
+}
