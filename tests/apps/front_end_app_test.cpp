@@ -680,6 +680,8 @@ TEST_P(ResultScreenShot, IsDrawnAsAModalOverTheBattleWithItsTexts) {
     EXPECT_EQ(picture.Width(), 540);
     EXPECT_EQ(picture.Height(), 960);
 
+    // Not blank, every text inside its rectangle, nothing clickable under the modal's blocker.
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
     const Json* hud = FindObject(shot.layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud"; });
     ASSERT_NE(hud, nullptr);
     const Json* blocker = nullptr;
