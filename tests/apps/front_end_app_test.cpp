@@ -658,63 +658,68 @@ TEST_F(FrontEndAppTest, TwoSpacesSpinTheReelsAndTheEnergyCounterPaysForBoth) {
 
 // Each result screen opened over the started battle is a modal: drawn above the HUD, its first
 // child a blocker over the whole window, its texts readable and each inside its rectangle.
-TEST_F(FrontEndAppTest, TheResultScreensAreDrawnAsModalsOverTheBattleWithTheirTexts) {
-    struct Case {
-        const char* screen;
-        std::string root;
-        std::vector<std::string> texts;
-    };
-    const Case cases[] = {
-        {"victory:5", "CanvasRoot/Screens/VictoryScreen", {"LEVEL 5 COMPLETED", "sec)", "TAP TO CONTINUE", "OK"}},
-        {"defeat", "CanvasRoot/Screens/LooseScreen", {"DEFEAT", "LEVEL UP YOUR HEROES", "GO", "TRY AGAIN"}},
-        {"low-energy", "CanvasRoot/Screens/LowEnergyScreen", {"OUT OF ENERGY", "+50", "WATCH AD", "NO, THANKS"}},
-    };
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        test_support::TempDir dir;
-        // Past the start (about 3.5 s) and the victory screen's presentation.
-        Shot shot = Screenshot(dir.Path(), "result_" + std::to_string(index++), 9000,
-                               {"--accept-privacy", "--open-screen", c.screen});
-        SKIP_WITHOUT_VIDEO(shot.run);
-        ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
-        ASSERT_FALSE(shot.layout.is_null());
-        EXPECT_EQ(shot.layout["size"], Json::array({540.0, 960.0}));
-        Picture picture(shot.png);
-        EXPECT_EQ(picture.Width(), 540);
-        EXPECT_EQ(picture.Height(), 960);
+struct ResultScreenRow {
+    const char* screen;
+    std::string root;
+    std::vector<std::string> texts;
+};
+void PrintTo(const ResultScreenRow& row, std::ostream* os) { *os << row.screen; }
 
-        const Json* hud = FindObject(shot.layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud"; });
-        ASSERT_NE(hud, nullptr);
-        const Json* blocker = nullptr;
-        int parts = 0;
-        for (const auto& o : shot.layout["objects"]) {
-            const std::string path = o["path"];
-            if (path.rfind(c.root + "/", 0) != 0) continue;
-            ++parts;
-            if (!blocker) blocker = &o;
-            EXPECT_GT(o["canvasOrder"].get<int>(), (*hud)["canvasOrder"].get<int>()) << path << " under the HUD";
-            if (!o.contains("textBounds")) continue;
-            const Box r = ToBox(o["rect"]);
-            const Box t = ToBox(o["textBounds"]);
-            EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                        t.y + t.height <= r.y + r.height + 1)
-                << path << " " << o["text"] << " spills out of its rectangle";
-        }
-        ASSERT_NE(blocker, nullptr) << "the screen is not drawn";
-        EXPECT_EQ((*blocker)["path"], c.root + "/Blocker");
-        EXPECT_EQ((*blocker)["rect"], Json::array({0.0, 0.0, 540.0, 960.0}));
-        EXPECT_GT(parts, 10);
-        for (const auto& text : c.texts) {
-            EXPECT_NE(FindObject(shot.layout,
-                                 [&](const Json& o) {
-                                     return o["path"].get<std::string>().rfind(c.root, 0) == 0 && Shows(o, text);
-                                 }),
-                      nullptr)
-                << text;
-        }
+class ResultScreenShot : public FrontEndAppTest, public ::testing::WithParamInterface<ResultScreenRow> {};
+
+TEST_P(ResultScreenShot, IsDrawnAsAModalOverTheBattleWithItsTexts) {
+    const ResultScreenRow& c = GetParam();
+    const std::string name = "result_" + c.root.substr(c.root.rfind('/') + 1);
+    // Past the start (about 3.5 s) and the victory screen's presentation.
+    Shot shot = Screenshot(data.Path(), name, 9000, {"--accept-privacy", "--open-screen", c.screen});
+    SKIP_WITHOUT_VIDEO(shot.run);
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    ASSERT_FALSE(shot.layout.is_null());
+    EXPECT_EQ(shot.layout["size"], Json::array({540.0, 960.0}));
+    Picture picture(shot.png);
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+
+    // Not blank, every text inside its rectangle, nothing clickable under the modal's blocker.
+    EXPECT_EQ(apps_test::Joined(apps_test::CheckScreenshot(shot.png)), "");
+    const Json* hud = FindObject(shot.layout, [](const Json& o) { return o["path"] == "CanvasRoot/Hud"; });
+    ASSERT_NE(hud, nullptr);
+    const Json* blocker = nullptr;
+    int parts = 0;
+    for (const auto& o : shot.layout["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(c.root + "/", 0) != 0) continue;
+        ++parts;
+        if (!blocker) blocker = &o;
+        EXPECT_GT(o["canvasOrder"].get<int>(), (*hud)["canvasOrder"].get<int>()) << path << " under the HUD";
+        if (!o.contains("textBounds")) continue;
+        const Box r = ToBox(o["rect"]);
+        const Box t = ToBox(o["textBounds"]);
+        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+                    t.y + t.height <= r.y + r.height + 1)
+            << path << " " << o["text"] << " spills out of its rectangle";
+    }
+    ASSERT_NE(blocker, nullptr) << "the screen is not drawn";
+    EXPECT_EQ((*blocker)["path"], c.root + "/Blocker");
+    EXPECT_EQ((*blocker)["rect"], Json::array({0.0, 0.0, 540.0, 960.0}));
+    EXPECT_GT(parts, 10);
+    for (const auto& text : c.texts) {
+        EXPECT_NE(FindObject(shot.layout,
+                             [&](const Json& o) {
+                                 return o["path"].get<std::string>().rfind(c.root, 0) == 0 && Shows(o, text);
+                             }),
+                  nullptr)
+            << text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEndApp, ResultScreenShot,
+    ::testing::Values(
+        ResultScreenRow{"victory:5", "CanvasRoot/Screens/VictoryScreen", {"LEVEL 5 COMPLETED", "sec)", "TAP TO CONTINUE", "OK"}},
+        ResultScreenRow{"defeat", "CanvasRoot/Screens/LooseScreen", {"DEFEAT", "LEVEL UP YOUR HEROES", "GO", "TRY AGAIN"}},
+        ResultScreenRow{"low-energy", "CanvasRoot/Screens/LowEnergyScreen",
+                        {"OUT OF ENERGY", "+50", "WATCH AD", "NO, THANKS"}}));
 
 TEST_F(FrontEndAppTest, TheCharacterWindowShowsTheKnightOverABlockerWithEveryTextOnItsPanel) {
     Shot shot = Screenshot(data.Path(), "character", 6500, {"--accept-privacy", "--open-screen", "character:knight"});

@@ -303,6 +303,19 @@ TEST_F(ResultScreensTest, OkAndTheTimerInTheSameFrameCloseTheVictoryScreenOnce) 
     EXPECT_EQ(victoryClosed, 1);
     RunSeconds(2);
     EXPECT_EQ(victoryClosed, 1);
+
+    // The other order, in one frame: the timer closes it and OK is pressed while that frame goes
+    // on. The battle screen below stays.
+    auto& battle = navigator->Push<game::ui::BattleScreen>();
+    auto& again = navigator->Push<game::ui::VictoryScreen>();
+    again.Initialize(0);
+    auto pressLate = bus.Connect<Signals::VictoryScreenClosedSignal>([&] {
+        Click(ButtonOn(again, "Panel/OkButton"));
+        Click(ButtonOn(again, "Panel/OkButton"));
+    });
+    RunSeconds(10.5);
+    EXPECT_EQ(navigator->Current(), &battle);
+    EXPECT_EQ(victoryClosed, 2);
 }
 
 TEST_F(ResultScreensTest, TheTimerPopsNoScreenThatCoversTheVictoryScreen) {
