@@ -72,10 +72,7 @@ economy::UnitDataPtr RosterCharacter(engine::di::Container& main, const std::str
 }
 
 ui::CharacterInfoModal& OpenCharacterInfo(engine::di::Container& main, const std::string& id) {
-    const economy::UnitDataPtr unit = RosterCharacter(main, id);
-    auto& modal = Navigator(main).Push<ui::CharacterInfoModal>();
-    modal.SetCharacterInfo(unit);
-    return modal;
+    return ui::CharacterInfoModal::Open(Navigator(main), RosterCharacter(main, id));
 }
 void OpenCharacter(engine::di::Container& main, Args args) { OpenCharacterInfo(main, args[0]); }
 // The slot is the window's slot index, counted from 0 left to right, pressed as a player would.

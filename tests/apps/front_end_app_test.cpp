@@ -855,6 +855,52 @@ TEST_F(FrontEndAppTest, SettingsStartAtTheirDefaultsKeepAStoredChoiceAndTheScree
     EXPECT_GT(picture.Mean({music.x + 80, music.y + 8, 60, 20}).Distance(around), 40) << "no switch drawn";
 }
 
+// The team picture in the window: after Use on a bench card, a tap where the middle character
+// stands in the picture puts the chosen character in the first slot of the active team.
+TEST_F(FrontEndAppTest, ATapOnTheTeamPictureSlotPutsTheChosenCharacterThere) {
+    const std::string screen = "CanvasRoot/Screens/TeamScreen/";
+    auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
+        std::ofstream file(shots / name);
+        for (const auto& line : lines) file << line << "\n";
+        return (shots / name).string();
+    };
+    auto rectOf = [&](const Json& layout, const std::string& tail) -> std::optional<Box> {
+        const Json* o = FindObject(layout, [&](const Json& j) {
+            const std::string path = j["path"];
+            return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+        });
+        if (o == nullptr) return std::nullopt;
+        return ToBox((*o)["rect"]);
+    };
+    // Where the card, its Use button (shown once it is selected) and the picture are.
+    test_support::TempDir first;
+    const Shot before = Screenshot(first.Path(), "team_before", 6000,
+                                   {"--accept-privacy", "--open-screen", "team", "--input",
+                                    write("team_select.jsonl", {R"({"at_ms":5000,"click":[456,520]})"})});
+    SKIP_WITHOUT_VIDEO(before.run);
+    ASSERT_EQ(before.run.exitCode, 0) << before.run.err;
+    const auto picture = rectOf(before.layout, "TeamPreviewImage");
+    const auto card = rectOf(before.layout, "Cards/Content/Assassin");
+    const auto use = rectOf(before.layout, "Assassin/Selection/Use");
+    ASSERT_TRUE(picture && card && use);
+    ASSERT_TRUE(card->Contains(456, 520));
+
+    // The middle of the formation stands at the picture's centre, a little below it.
+    const int tapX = picture->x + picture->width / 2, tapY = picture->y + picture->height * 55 / 100;
+    const std::string tap = "{\"at_ms\":6000,\"click\":[" + std::to_string(tapX) + "," + std::to_string(tapY) + "]}";
+    const std::string press = "{\"at_ms\":5500,\"click\":[" + std::to_string(use->CenterX()) + "," +
+                              std::to_string(use->CenterY()) + "]}";
+    const Shot after = Screenshot(data.Path(), "team_after", 7500,
+                                  {"--accept-privacy", "--open-screen", "team", "--input",
+                                   write("team_use.jsonl", {R"({"at_ms":5000,"click":[456,520]})", press, tap})});
+    ASSERT_EQ(after.run.exitCode, 0) << after.run.err;
+    const Json stored = Json::parse(engine::storage::SqlitePreferences(data.Path()).GetString("PlayerUnitsData"));
+    ASSERT_EQ(stored.size(), 2u) << stored.dump();
+    const Json active = Json::parse(stored[1].get<std::string>());
+    ASSERT_FALSE(active.empty());
+    EXPECT_EQ(active[0]["_id"], "Assassin") << active.dump();
+}
+
 // Every screen --open-screen opens, over the battle in a real window: the screenshot is taken and
 // its layout has the screen as the last of "CanvasRoot/Screens", above the battle screen. Names
 // whose screens are not built yet say so with a usage error and are skipped, so each screen

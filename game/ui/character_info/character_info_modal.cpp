@@ -56,6 +56,13 @@ void CharacterInfoModal::SetCharacterInfo(const economy::UnitDataPtr& data) {
     Run(ScreenCommands::CharacterInfoScreenSet);
 }
 
+CharacterInfoModal& CharacterInfoModal::Open(quillfern::navigation::StackNavigator& navigator,
+                                             const economy::UnitDataPtr& data) {
+    auto& modal = navigator.Push<CharacterInfoModal>();
+    modal.SetCharacterInfo(data);
+    return modal;
+}
+
 void CharacterInfoModal::SubscribeSignals(bool subscribed) {
     _unitUpdated.Reset();
     if (!subscribed || !_signalBus) return;

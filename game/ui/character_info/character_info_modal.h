@@ -13,6 +13,10 @@
 #include "libs/navigation/screen_command_getter.h"
 #include "libs/navigation/stack_screen.h"
 
+namespace quillfern::navigation {
+class StackNavigator;
+}
+
 namespace game::ui {
 
 class CharacterInfoModalCommandFactory;
@@ -41,6 +45,8 @@ public:
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
 
     void SetCharacterInfo(const economy::UnitDataPtr& data);
+    // The way in: pushed on the navigator, then handed the roster's own character.
+    static CharacterInfoModal& Open(quillfern::navigation::StackNavigator& navigator, const economy::UnitDataPtr& data);
     const economy::UnitDataPtr& ActiveUnitInPreview() const { return _activeUnitInPreview; }
 
     void SubscribeSignals(bool subscribed);

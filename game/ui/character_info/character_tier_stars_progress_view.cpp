@@ -3,13 +3,24 @@
 #include <algorithm>
 
 #include "engine/scene/field_reader.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/tweens.h"
 
 namespace game::ui {
 
 void TierStarView::SetEnabled(bool enabled) {
+    const bool lightsUp = enabled && !_enabled;
     _enabled = enabled;
     if (_enabledStar) _enabledStar->SetActive(enabled);
     if (_disabledStar) _disabledStar->SetActive(!enabled);
+    auto* rect = _enabledStar ? _enabledStar->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    _grow.Kill();
+    rect->SetScale({1, 1});
+    if (lightsUp && _tweens && _animDuration > 0) {
+        rect->SetScale({0, 0});
+        _grow = engine::ui::DoUiScale(*_tweens, *rect, {1, 1}, _animDuration).SetEase(engine::ui::Ease::OutBack);
+    }
 }
 
 void TierStarView::FromJson(engine::scene::FieldReader& fields) {
@@ -19,9 +30,9 @@ void TierStarView::FromJson(engine::scene::FieldReader& fields) {
 }
 
 void CharacterTierStarsProgressView::SetTier(int tier) {
-    for (auto* star : _tierStars) star->SetEnabled(false);
+    // Every star off, then the first tier + 1 on; a star lit before stays lit without growing again.
     const int lit = std::clamp(tier + 1, 0, static_cast<int>(_tierStars.size()));
-    for (int i = 0; i < lit; ++i) _tierStars[static_cast<std::size_t>(i)]->SetEnabled(true);
+    for (int i = 0; i < static_cast<int>(_tierStars.size()); ++i) _tierStars[static_cast<std::size_t>(i)]->SetEnabled(i < lit);
 }
 
 int CharacterTierStarsProgressView::EnabledCount() const {

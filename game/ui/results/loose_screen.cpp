@@ -14,7 +14,9 @@ namespace game::ui {
 void LooseScreen::Construct(engine::signals::SignalBus& signalBus, const LooseScreenConfig* config,
                             MainMenuScreen* mainMenu, engine::scene::World* world,
                             const engine::scene::ComponentRegistry* registry, engine::scene::TemplateReader* templates,
-                            engine::di::Container& container, ResultScreensAutoClose* autoClose) {
+                            engine::di::Container& container, ResultScreensAutoClose* autoClose,
+                            engine::input::InputActions* actions) {
+    _actions = actions;
     _signalBus = &signalBus;
     _config = config;
     _mainMenu = mainMenu;
@@ -53,11 +55,21 @@ void LooseScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     _hintConnections.clear();
     for (auto* view : _hintViews)
         _hintConnections.push_back(view->ConnectGoClick([this](MainMenuButtonType type) { HintChosen(type); }));
+    // Space or Enter is a click on OK, and never spins the reels under the screen.
+    if (_actions) {
+        _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction action) {
+            if (action != engine::input::InputAction::Spin || !OnTop()) return false;
+            engine::ui::PointerEvent key;
+            if (_okButton) _okButton->OnPointerClick(key);
+            return true;
+        });
+    }
 }
 
 void LooseScreen::OnDisappear(quillfern::navigation::Completion onComplete) {
     StackScreen::OnDisappear(std::move(onComplete));
     _okConnection.Reset();
+    _keys.Reset();
     _hintConnections.clear();
     if (!std::exchange(_shown, false)) return;
     if (_signalBus) _signalBus->Fire(signals::LooseScreenClosedSignal{});

@@ -4,6 +4,7 @@
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
 #include "engine/scene/component_registry.h"
+#include "engine/input/input_action.h"
 #include "engine/scene/template_reader.h"
 #include "engine/scene/world.h"
 #include "engine/signals/connection.h"
@@ -25,14 +26,18 @@ namespace game::ui {
 //   hidden  -> listeners off, LooseScreenClosedSignal once per showing
 class LooseScreen final : public quillfern::navigation::StackScreen {
 public:
+    // Space and Enter reach the modal before anything under it.
+    static constexpr int kKeyPriority = 30;
+
     using ConstructInject =
         engine::di::Inject<engine::signals::SignalBus&, const LooseScreenConfig*, MainMenuScreen*,
                            engine::scene::World*, const engine::scene::ComponentRegistry*,
-                           engine::scene::TemplateReader*, engine::di::Container&, ResultScreensAutoClose*>;
+                           engine::scene::TemplateReader*, engine::di::Container&, ResultScreensAutoClose*,
+                           engine::input::InputActions*>;
     void Construct(engine::signals::SignalBus& signalBus, const LooseScreenConfig* config, MainMenuScreen* mainMenu,
                    engine::scene::World* world, const engine::scene::ComponentRegistry* registry,
                    engine::scene::TemplateReader* templates, engine::di::Container& container,
-                   ResultScreensAutoClose* autoClose);
+                   ResultScreensAutoClose* autoClose, engine::input::InputActions* actions = nullptr);
 
     void Awake() override;
     void OnAppear(quillfern::navigation::Completion onComplete) override;
@@ -60,12 +65,14 @@ private:
     engine::scene::TemplateReader* _templates = nullptr;
     engine::di::Container* _container = nullptr;
     const ResultScreensAutoClose* _autoClose = nullptr;
+    engine::input::InputActions* _actions = nullptr;
     Button* _okButton = nullptr;
     engine::scene::Transform* _hintRoot = nullptr;
     bool _hintsCreated = false;
     bool _shown = false;
     std::vector<LooseScreenHintView*> _hintViews;
     engine::signals::Connection _okConnection;
+    engine::signals::Connection _keys;
     std::vector<engine::signals::Connection> _hintConnections;
 };
 

@@ -14,7 +14,9 @@ namespace game::ui {
 
 void LowEnergyScreen::Construct(engine::signals::SignalBus& signalBus, IRewardedAds* ads,
                                 economy::ICurrencyService* currencies, balance::GameBalanceService* balance,
-                                economy::GameProgressService* progress, ResultScreensAutoClose* autoClose) {
+                                economy::GameProgressService* progress, ResultScreensAutoClose* autoClose,
+                                engine::input::InputActions* actions) {
+    _actions = actions;
     _signalBus = &signalBus;
     _ads = ads;
     _currencies = currencies;
@@ -31,6 +33,13 @@ void LowEnergyScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     // Assigning replaces an earlier subscription, so a screen shown again still acts once a press.
     if (_exitButton) _exitConnection = _exitButton->ConnectClick([this] { Exit(); });
     if (_refillButton) _refillConnection = _refillButton->ConnectClick([this] { Refill(); });
+    // The spin key finds no reels to spin while this is up: an ad is only ever started by a click
+    // on its button, never by a spin pressed once too often.
+    if (_actions) {
+        _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction action) {
+            return action == engine::input::InputAction::Spin && OnTop();
+        });
+    }
     Fire(true, false, false);
 }
 
@@ -38,6 +47,7 @@ void LowEnergyScreen::OnDisappear(quillfern::navigation::Completion onComplete) 
     StackScreen::OnDisappear(std::move(onComplete));
     _exitConnection.Reset();
     _refillConnection.Reset();
+    _keys.Reset();
     _shown = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/di/inject.h"
+#include "engine/input/input_action.h"
 #include "engine/render/text_label.h"
 #include "engine/signals/connection.h"
 #include "engine/signals/signal_bus.h"
@@ -24,12 +25,16 @@ namespace game::ui {
 // Unattended (the simulator, --auto-play) it exits as soon as the energy pays a spin again.
 class LowEnergyScreen final : public quillfern::navigation::StackScreen {
 public:
+    // Space and Enter reach the modal before anything under it.
+    static constexpr int kKeyPriority = 30;
+
     using ConstructInject =
         engine::di::Inject<engine::signals::SignalBus&, IRewardedAds*, economy::ICurrencyService*,
-                           balance::GameBalanceService*, economy::GameProgressService*, ResultScreensAutoClose*>;
+                           balance::GameBalanceService*, economy::GameProgressService*, ResultScreensAutoClose*,
+                           engine::input::InputActions*>;
     void Construct(engine::signals::SignalBus& signalBus, IRewardedAds* ads, economy::ICurrencyService* currencies,
                    balance::GameBalanceService* balance, economy::GameProgressService* progress,
-                   ResultScreensAutoClose* autoClose);
+                   ResultScreensAutoClose* autoClose, engine::input::InputActions* actions = nullptr);
 
     void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
@@ -57,6 +62,7 @@ private:
     balance::GameBalanceService* _balance = nullptr;
     economy::GameProgressService* _progress = nullptr;
     const ResultScreensAutoClose* _autoClose = nullptr;
+    engine::input::InputActions* _actions = nullptr;
     engine::render::TextLabel* _energyAmountText = nullptr;
     Button* _exitButton = nullptr;
     Button* _refillButton = nullptr;
@@ -65,6 +71,7 @@ private:
     bool _refilling = false;
     engine::signals::Connection _exitConnection;
     engine::signals::Connection _refillConnection;
+    engine::signals::Connection _keys;
     // Last: an ad still showing when the screen goes must not resume into it.
     engine::tasks::TaskScope _tasks;
 };

@@ -51,7 +51,8 @@ void PlaceAt(engine::ui::RectTransform& rect, engine::ui::Vec2 offset) {
 
 void VictoryScreen::Construct(engine::signals::SignalBus& signalBus, economy::RewardsService* rewardsService,
                               IRewardViewPool* viewPool, common::TimerFactory* timers, engine::loop::MainLoop* loop,
-                              engine::ui::TweenRunner* tweens) {
+                              engine::ui::TweenRunner* tweens, engine::input::InputActions* actions) {
+    _actions = actions;
     _signalBus = &signalBus;
     _rewardsService = rewardsService;
     _viewPool = viewPool;
@@ -225,6 +226,17 @@ void VictoryScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     _shown = true;
     _continuePending = false;
     if (_okButton) _okConnection = _okButton->ConnectClick([this] { Continue(); });
+    // Space or Enter is a click on OK (so not taken while OK is off), and never spins the reels
+    // under the screen.
+    if (_actions) {
+        _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction action) {
+            auto* navigator = Navigator();
+            if (action != engine::input::InputAction::Spin || !navigator || navigator->Current() != this) return false;
+            engine::ui::PointerEvent key;
+            if (_okButton) _okButton->OnPointerClick(key);
+            return true;
+        });
+    }
 }
 
 void VictoryScreen::OnBecameActive() {
@@ -240,6 +252,7 @@ bool VictoryScreen::OnBack() {
 void VictoryScreen::OnDisappear(quillfern::navigation::Completion onComplete) {
     StackScreen::OnDisappear(std::move(onComplete));
     _okConnection.Reset();
+    _keys.Reset();
     _tasks.CancelAll();
     StopAutoContinue();
     ReleaseViews();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/di/inject.h"
+#include "engine/input/input_action.h"
 #include "engine/loop/main_loop.h"
 #include "engine/render/text_label.h"
 #include "engine/scene/transform.h"
@@ -40,13 +41,16 @@ public:
     static constexpr std::string_view kEffectAnimation = "Effect";
     // A clip that never reports its end holds the screen no longer than its length and this.
     static constexpr float kClipEndGraceSeconds = 0.5f;
+    // Space and Enter reach the modal before anything under it.
+    static constexpr int kKeyPriority = 30;
 
     using ConstructInject =
         engine::di::Inject<engine::signals::SignalBus&, economy::RewardsService*, IRewardViewPool*,
-                           common::TimerFactory*, engine::loop::MainLoop*, engine::ui::TweenRunner*>;
+                           common::TimerFactory*, engine::loop::MainLoop*, engine::ui::TweenRunner*,
+                           engine::input::InputActions*>;
     void Construct(engine::signals::SignalBus& signalBus, economy::RewardsService* rewardsService,
                    IRewardViewPool* viewPool, common::TimerFactory* timers, engine::loop::MainLoop* loop,
-                   engine::ui::TweenRunner* tweens);
+                   engine::ui::TweenRunner* tweens, engine::input::InputActions* actions = nullptr);
 
     // Called right after the push with the zero-based level just completed; the presentation
     // runs on by itself.
@@ -90,6 +94,7 @@ private:
     common::TimerFactory* _timers = nullptr;
     engine::loop::MainLoop* _loop = nullptr;
     engine::ui::TweenRunner* _tweens = nullptr;
+    engine::input::InputActions* _actions = nullptr;
 
     VictoryScreenRewardsHandler* _rewardsHandler = nullptr;
     engine::render::TextLabel* _levelCompletedText = nullptr;
@@ -111,6 +116,7 @@ private:
     std::vector<engine::signals::Connection> _timerConnections;
     std::vector<economy::RewardView*> _activeRewardsViews;
     engine::signals::Connection _okConnection;
+    engine::signals::Connection _keys;
     engine::tasks::TaskScope _tasks;  // last: no presentation step resumes into a gone screen
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/audio/audio_source.h"
+#include "engine/input/input_keys.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/url_validation.h"
@@ -18,7 +19,9 @@ namespace game::ui {
 namespace log_texts = settings_log_texts;
 
 void SettingsScreen::Construct(services::ISettingsService& settingsService, const SettingsLinks* config,
-                               engine::platform::IUrlOpener* urlOpener, services::IAudioService* audio) {
+                               engine::platform::IUrlOpener* urlOpener, services::IAudioService* audio,
+                               engine::input::InputKeys* keys) {
+    _keys = keys;
     _settingsService = &settingsService;
     _config = config;
     _urlOpener = urlOpener;
@@ -51,6 +54,9 @@ void SettingsScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     if (privacyPolicy) _connections.push_back(privacyPolicy->ConnectClick([this] { OpenPrivacyPolicy(); }));
     if (termsOfUse) _connections.push_back(termsOfUse->ConnectClick([this] { OpenTermsOfUse(); }));
     if (exitButton) _connections.push_back(exitButton->ConnectClick([this] { Exit(); }));
+    if (_keys)
+        _connections.push_back(
+            _keys->Subscribe(kKeysPriority, [this](const engine::input::KeyPress& press) { return OnKey(press); }));
 }
 
 void SettingsScreen::OnDisappear(quillfern::navigation::Completion onComplete) {
@@ -119,6 +125,40 @@ bool SettingsScreen::OnBack() {
     auto* navigator = Navigator();
     if (!navigator || !navigator->IsTop(*this)) return false;
     Exit();
+    return true;
+}
+
+bool SettingsScreen::OnKey(const engine::input::KeyPress& press) {
+    auto* navigator = Navigator();
+    if (!navigator || !navigator->IsTop(*this)) return false;
+    using engine::input::Key;
+    switch (press.key) {
+        case Key::Tab:
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right:
+            return false;
+        default:
+            break;
+    }
+    if (press.repeat) return true;
+    switch (press.key) {
+        case Key::M:
+            HandleSettingsButtonClick(SettingsType::Audio);
+            break;
+        case Key::S:
+            HandleSettingsButtonClick(SettingsType::Sfx);
+            break;
+        case Key::V:
+            HandleSettingsButtonClick(SettingsType::Vibration);
+            break;
+        case Key::Escape:
+            Exit();
+            break;
+        default:
+            break;
+    }
     return true;
 }
 

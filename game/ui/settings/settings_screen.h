@@ -10,6 +10,10 @@
 #include "game/ui/settings/settings_type.h"
 #include "libs/navigation/stack_screen.h"
 
+namespace engine::input {
+class InputKeys;
+struct KeyPress;
+}
 namespace engine::platform {
 class IUrlOpener;
 }
@@ -30,10 +34,15 @@ class SettingsButton;
 //   disappear -> every listener removed
 class SettingsScreen final : public quillfern::navigation::StackScreen {
 public:
-    using ConstructInject = engine::di::Inject<services::ISettingsService&, const SettingsLinks*,
-                                               engine::platform::IUrlOpener*, services::IAudioService*>;
+    // Above the screens beneath, as its canvas is.
+    static constexpr int kKeysPriority = 30;
+
+    using ConstructInject =
+        engine::di::Inject<services::ISettingsService&, const SettingsLinks*, engine::platform::IUrlOpener*,
+                           services::IAudioService*, engine::input::InputKeys*>;
     void Construct(services::ISettingsService& settingsService, const SettingsLinks* config,
-                   engine::platform::IUrlOpener* urlOpener, services::IAudioService* audio);
+                   engine::platform::IUrlOpener* urlOpener, services::IAudioService* audio,
+                   engine::input::InputKeys* keys = nullptr);
     ~SettingsScreen() override;
 
     void Awake() override;
@@ -49,6 +58,10 @@ public:
     void Exit();
     // Escape: the exit's way, whatever lies below (the screen is a modal).
     bool OnBack() override;
+    // While on top: M, S and V are the music, sound and vibration switches, Escape the exit; the
+    // other letters, digits, Space and Enter stop here, so nothing beneath the modal (the spin)
+    // takes them. Tab and the arrows pass on.
+    bool OnKey(const engine::input::KeyPress& press);
 
     // The first switch of that type, or null.
     SettingsButton* FindButton(SettingsType type) const;
@@ -70,6 +83,7 @@ private:
     const SettingsLinks* _config = nullptr;
     engine::platform::IUrlOpener* _urlOpener = nullptr;
     services::IAudioService* _audio = nullptr;
+    engine::input::InputKeys* _keys = nullptr;
     engine::audio::AudioSource* _click = nullptr;
     std::vector<engine::signals::Connection> _connections;
 };

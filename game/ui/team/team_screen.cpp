@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input_keys.h"
 #include "engine/loop/main_loop.h"
 #include "engine/log/log.h"
 #include "engine/scene/field_reader.h"
@@ -21,6 +22,7 @@
 #include "game/ui/team/team_cards_handler.h"
 #include "game/ui/team/team_screen_state_manager.h"
 #include "game/ui/tutorials/i_tutorial_manager.h"
+#include "libs/navigation/stack_navigator.h"
 
 namespace game::ui::team {
 
@@ -42,8 +44,8 @@ engine::tasks::Task<void> AfterOneFrame(engine::tasks::Scheduler& scheduler, std
 void TeamScreen::Construct(economy::IPlayerTeamService& roster, const balance::GameBalanceService& balance,
                            ITeamScreenStateManager& states, ITeamUnitsContent& units, engine::signals::SignalBus& bus,
                            const economy::GameProgressService& progress, CharacterCardPool& cards,
-                           ITutorialManager* tutorials, engine::loop::MainLoop* loop) {
-    _services.emplace(Services{roster, balance, states, units, bus, progress, cards, tutorials, loop});
+                           ITutorialManager* tutorials, engine::loop::MainLoop* loop, engine::input::InputKeys* keys) {
+    _services.emplace(Services{roster, balance, states, units, bus, progress, cards, tutorials, loop, keys});
 }
 
 TeamScreen::~TeamScreen() { *_alive = false; }
@@ -51,6 +53,7 @@ TeamScreen::~TeamScreen() { *_alive = false; }
 void TeamScreen::DetachServices() {
     SetPreviewSlotTaps(false);
     _autoFillConnection.Reset();
+    _keys.Reset();
     _unitUpdated.Reset();
     _teamChanged.Reset();
     *_alive = false;
@@ -70,17 +73,22 @@ void TeamScreen::OnEnable() {
     if (!_initialized || _opened || !_services) return;
     _opened = true;
     _services->stateManager.ChangeState(State::Opened);
+    if (_services->keys) {
+        _keys = _services->keys->Subscribe(kKeysPriority, [this](engine::input::KeyPress k) { return OnKey(k); });
+    }
 }
 
 void TeamScreen::OnDisable() {
     if (!_opened || !_services) return;
     _opened = false;
+    _keys.Reset();
     _services->stateManager.ChangeState(State::Closed);
     if (_services->tutorialManager) _services->tutorialManager->HideTutorialPart();
 }
 
 void TeamScreen::OnDestroy() {
     *_alive = false;
+    _keys.Reset();
     SetPreviewSlotTaps(false);
     _autoFillConnection.Reset();
     _unitUpdated.Reset();
@@ -330,6 +338,52 @@ void TeamScreen::CheckTutorials(CharacterCardView& card) {
     t->TryShowTutorialPart(TutorialType::NewCharacter, 3, use);
     t->TrySaveTutorialPart(TutorialType::TierUp, 2);
     t->TryShowTutorialPart(TutorialType::TierUp, 3, info);
+}
+
+bool TeamScreen::IsOnTop() const {
+    const auto* navigator = Navigator();
+    return !navigator || navigator->IsTop(*this);
+}
+
+bool TeamScreen::MoveSelection(int step) {
+    if (_cards.empty()) return false;
+    const int last = static_cast<int>(_cards.size()) - 1;
+    const int from = _selectedCard ? static_cast<int>(IndexOf(*_selectedCard)) : -1;
+    const int to = from < 0 ? 0 : std::clamp(from + step, 0, last);
+    if (from == to) return true;
+    _cards[static_cast<std::size_t>(to)]->PressCard();
+    return true;
+}
+
+bool TeamScreen::OnKey(const engine::input::KeyPress& press) {
+    if (!_services || !_opened || !IsOnTop()) return false;
+    using engine::input::Key;
+    const int columns = cardsHandler ? cardsHandler->Columns() : 1;
+    switch (press.key) {
+        case Key::Left: return MoveSelection(-1);
+        case Key::Right: return MoveSelection(1);
+        case Key::Up: return MoveSelection(-columns);
+        case Key::Down: return MoveSelection(columns);
+        case Key::Enter:
+            if (_selectedCard && !_selectedCard->IsActivated()) {
+                _selectedCard->PressCard();
+                return true;
+            }
+            return _selectedCard ? true : MoveSelection(0);
+        case Key::I:
+            if (press.repeat || !_selectedCard) return false;
+            _selectedCard->PressInfo();
+            return true;
+        case Key::U:
+            if (press.repeat || !_selectedCard) return false;
+            _selectedCard->PressUse();
+            return true;
+        case Key::A:
+            if (press.repeat) return false;
+            AutoFillTeamHandler();
+            return true;
+        default: return false;
+    }
 }
 
 void TeamScreen::SnapTo(std::size_t index, bool animated, std::function<void()> callback) {

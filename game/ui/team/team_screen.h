@@ -14,6 +14,10 @@
 #include "game/economy/roster/i_player_team_service.h"
 #include "libs/navigation/stack_screen.h"
 
+namespace engine::input {
+class InputKeys;
+struct KeyPress;
+}  // namespace engine::input
 namespace engine::loop {
 class MainLoop;
 }
@@ -61,16 +65,23 @@ public:
         CharacterCardPool& cardPool;
         ITutorialManager* tutorialManager = nullptr;
         engine::loop::MainLoop* loop = nullptr;  // the one-frame-later tutorial tries
+        engine::input::InputKeys* keys = nullptr;
     };
 
     using ConstructInject =
         engine::di::Inject<economy::IPlayerTeamService&, const balance::GameBalanceService&, ITeamScreenStateManager&,
                            ITeamUnitsContent&, engine::signals::SignalBus&, const economy::GameProgressService&,
-                           CharacterCardPool&, ITutorialManager*, engine::loop::MainLoop*>;
+                           CharacterCardPool&, ITutorialManager*, engine::loop::MainLoop*, engine::input::InputKeys*>;
     void Construct(economy::IPlayerTeamService& roster, const balance::GameBalanceService& balance,
                    ITeamScreenStateManager& states, ITeamUnitsContent& units, engine::signals::SignalBus& bus,
                    const economy::GameProgressService& progress, CharacterCardPool& cards,
-                   ITutorialManager* tutorials, engine::loop::MainLoop* loop);
+                   ITutorialManager* tutorials, engine::loop::MainLoop* loop, engine::input::InputKeys* keys);
+
+    // The screen's keys, while it is shown and on top: arrows move the selection through the grid
+    // (a press of the card there), Enter presses the card under the selection, I and U the
+    // selected card's info and use, A auto-fill. True when the key was taken.
+    static constexpr int kKeysPriority = 10;
+    bool OnKey(const engine::input::KeyPress& press);
     ~TeamScreen() override;
 
     // Its container is going: from now on the screen only drops what it holds.
@@ -124,6 +135,8 @@ public:
 
 private:
     void CardClickHandler(CharacterCardView& card);
+    bool IsOnTop() const;
+    bool MoveSelection(int step);
     void ChangeActiveCard(CharacterCardView* card);
     void FireCharacterInfo(Signals::AnalyticSignals::CharacterInfoSignal signal, const CharacterCardView& card);
     // Slot taps come from the preview picture's raycaster when the template has one.
@@ -151,6 +164,7 @@ private:
     engine::signals::Token _infoToken = 0;
     engine::signals::Token _useToken = 0;
     engine::signals::Connection _autoFillConnection;
+    engine::signals::Connection _keys;
     engine::signals::Connection _unitUpdated;
     engine::signals::Connection _teamChanged;
     SlotTapSource _slotTapSource;

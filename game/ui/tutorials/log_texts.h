@@ -10,6 +10,5 @@ inline constexpr std::string_view kNoDescription =
     "Table \"Tutorials\" has no \"Description\" row for {}: the hint shows without text";
 inline constexpr std::string_view kHintSkipped = "Tutorial hint view {} is skipped: {}";
 inline constexpr std::string_view kHintTemplateBroken = "Tutorial hint template {} has no TutorialView";
-inline constexpr std::string_view kConfigWarning = "Content warning: {}";
 
 }  // namespace game::ui::tutorials::log_texts

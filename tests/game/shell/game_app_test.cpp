@@ -154,6 +154,37 @@ TEST_F(GameAppTest, AStartThatCannotArriveEndsWithItsReasonInsteadOfWaitingForEv
 
 // Slot machine content the game cannot use stops start-up with status 5, one line a problem
 // naming its file and field, and nothing is written to storage.
+// A defeat hint leading to no known tab, or without its picture, stops start-up naming it.
+TEST_F(GameAppTest, BrokenDefeatHintsStopStartUpBeforeAnyStorageWrite) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"\"screenType\": \"BattleTab\"", "\"screenType\": 9",
+                               "config/loose_screen_config.json: /looseScreenVariants/2/screenType: "},
+                          Case{"art/icons/button_spin.svg", "art/icons/no_such_hint.svg",
+                               "config/loose_screen_config.json: /looseScreenVariants/2/hintBackground: no image file"}}) {
+        SCOPED_TRACE(c.to);
+        test_support::TempDir shipped;
+        std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);
+        const auto file = shipped / "config" / "loose_screen_config.json";
+        test_support::WriteFile(file, test_balance::ReplaceFirst(test_support::ReadFile(file), c.from, c.to));
+        test_support::TempDir caseSaves;
+        GameOptions options = Options();
+        options.dataRoot = shipped.Path();
+        options.dataDir = caseSaves.Path();
+        std::ostringstream caseOut, caseErr;
+        GameApp app(options, caseOut, caseErr);
+        EXPECT_EQ(app.Run(), game::shell::kExitContentErrors) << caseErr.str();
+        EXPECT_NE(caseErr.str().find(c.problem), std::string::npos) << caseErr.str();
+        EXPECT_FALSE(app.GameStartMs().has_value());
+        engine::storage::SqlitePreferences stored(caseSaves.Path());
+        for (const char* key : {"APP_SESSION/NUMBER", "Currencies", "Gamepaly Progress"})
+            EXPECT_FALSE(stored.HasKey(key)) << key << " was written";
+    }
+}
+
 TEST_F(GameAppTest, BrokenSlotMachineContentStopsStartUpBeforeAnyStorageWrite) {
     test_support::TempDir shipped;
     std::filesystem::copy(REELBOUND_DATA_DIR, shipped.Path(), std::filesystem::copy_options::recursive);

@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_library.h"
 #include "engine/data/document.h"
+#include "engine/input/input_action.h"
 #include "engine/log/log.h"
 #include "engine/loop/loop_wall_clock.h"
 #include "engine/loop/main_loop.h"
@@ -128,6 +129,7 @@ protected:
         main.BindInstance<game::ui::IRewardedAds>(ads);
         main.BindInstance(looseConfig);
         main.BindInstance(menu);
+        main.BindInstance(actions);
         // The templates the shipped navigator settings list, so a screen missing there fails here.
         const std::string settings = "config/stack_navigator_settings.json";
         const auto document =
@@ -196,6 +198,7 @@ protected:
     FakeRewardedAds ads;
     game::ui::LooseScreenConfig looseConfig =
         LoadShipped(std::string(game::ui::kLooseScreenConfigFile), &game::ui::LooseScreenConfig::FromRecord);
+    engine::input::InputActions actions;
     FakeMenuScreens menuScreens;
     game::ui::MainMenuScreen menu{menuScreens};
     engine::di::Container main{"Main"};
@@ -333,6 +336,39 @@ TEST_F(ResultScreensTest, ABundleViewWithoutAnEffectClipGoesOnAtOnceWithAWarning
     RunSeconds(0.15 + 0.4 + 0.1);
     EXPECT_TRUE(screen.IsWaiting());
     EXPECT_EQ(screen.ActiveRewardsViews().size(), 3u);
+}
+
+// ---- keys ----
+
+TEST_F(ResultScreensTest, SpaceOrEnterIsTheModalsOwnButtonAndNeverReachesTheReelsBeneath) {
+    using engine::input::InputAction;
+    int beneath = 0;
+    auto reels = actions.Subscribe(10, [&beneath](InputAction a) { return a == InputAction::Spin && ++beneath; });
+
+    GrantBossBundle(0, 1);
+    auto& victory = navigator->Push<game::ui::VictoryScreen>();
+    victory.Initialize(0);
+    actions.Dispatch(InputAction::Spin);
+    EXPECT_EQ(navigator->Current(), &victory) << "OK is off during the presentation";
+    RunSeconds(2);
+    actions.Dispatch(InputAction::Spin);
+    EXPECT_EQ(navigator->Current(), nullptr);
+    EXPECT_EQ(victoryClosed, 1);
+
+    navigator->Push<game::ui::LooseScreen>();
+    actions.Dispatch(InputAction::Spin);
+    EXPECT_EQ(navigator->Current(), nullptr);
+    EXPECT_EQ(looseClosed, 1);
+
+    // An ad is started by its button only.
+    auto& low = navigator->Push<game::ui::LowEnergyScreen>();
+    actions.Dispatch(InputAction::Spin);
+    EXPECT_EQ(navigator->Current(), &low);
+    EXPECT_EQ(ads.shown, 0);
+    EXPECT_EQ(beneath, 0);
+    Click(ButtonOn(low, "Panel/ExitButton"));
+    actions.Dispatch(InputAction::Spin);
+    EXPECT_EQ(beneath, 1) << "with no screen up, the reels have the key again";
 }
 
 // ---- defeat ----

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/document.h"
+#include "engine/input/input_keys.h"
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/fake_url_opener.h"
@@ -56,6 +57,7 @@ protected:
         main.BindInstance<game::services::ISettingsService>(settings);
         main.BindInstance(links);
         main.BindInstance<engine::platform::IUrlOpener>(opener);
+        main.BindInstance(keys);
         // The shipped navigator settings, so a screen missing there fails here.
         const std::string file = "config/stack_navigator_settings.json";
         const auto document = engine::data::Document::Load(std::filesystem::path(REELBOUND_DATA_DIR) / file, file);
@@ -93,6 +95,7 @@ protected:
     FakeSettings settings;
     game::ui::SettingsLinks links{"https://reelbound.example/privacy-policy", "https://reelbound.example/terms-of-use"};
     engine::platform::FakeUrlOpener opener;
+    engine::input::InputKeys keys;
     engine::di::Container main{"Main"};
     engine::scene::World world;
     StackNavigator* navigator = nullptr;
@@ -152,6 +155,27 @@ TEST_F(SettingsScreenTest, AnUnknownSettingsTypeIsAnOutOfRangeErrorLoggedNotACra
     screen.HandleSettingsButtonClick(bad);
     EXPECT_TRUE(log.Contains(engine::log::Level::Error, "out of range: type 7"));
     EXPECT_TRUE(settings.writes.empty());
+}
+
+TEST_F(SettingsScreenTest, KeysWorkTheSwitchesAndNothingBeneathTheModalGetsThem) {
+    using engine::input::Key;
+    int beneath = 0;  // the spin, at the screens' priority
+    auto spin = keys.Subscribe(0, [&](const engine::input::KeyPress&) { return ++beneath, true; });
+    auto press = [&](Key key) { return keys.Dispatch(engine::input::KeyPress{key}); };
+
+    auto& screen = navigator->Push<SettingsScreen>();
+    for (Key key : {Key::M, Key::V, Key::S, Key::Space, Key::Enter, Key::Digit3}) EXPECT_TRUE(press(key));
+    EXPECT_EQ(settings.writes, (std::vector<std::string>{"MUSIC on", "VIBRATION off", "SFX off"}));
+    EXPECT_EQ(Icon(screen, SettingsType::Audio), "art/icons/button_music.svg") << "a key takes the click's way";
+    EXPECT_EQ(beneath, 0);
+    EXPECT_TRUE(press(Key::Tab));
+    EXPECT_EQ(beneath, 1) << "Tab and the arrows pass on";
+
+    EXPECT_TRUE(press(Key::Escape));
+    EXPECT_EQ(navigator->Current(), nullptr);
+    EXPECT_TRUE(press(Key::M));
+    EXPECT_EQ(beneath, 2) << "a closed screen takes no key";
+    EXPECT_EQ(settings.writes.size(), 3u);
 }
 
 struct LinkCase {

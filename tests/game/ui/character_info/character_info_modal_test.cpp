@@ -104,11 +104,7 @@ protected:
         while (navigator && navigator->Current()) navigator->Pop();
     }
 
-    CharacterInfoModal& Open(const UnitDataPtr& unit) {
-        auto& modal = navigator->Push<CharacterInfoModal>();
-        modal.SetCharacterInfo(unit);
-        return modal;
-    }
+    CharacterInfoModal& Open(const UnitDataPtr& unit) { return CharacterInfoModal::Open(*navigator, unit); }
     static void Click(game::ui::Button* button) {
         ASSERT_NE(button, nullptr);
         engine::ui::PointerEvent event;
@@ -312,9 +308,16 @@ TEST_F(CharacterInfoTest, ATierUpTakesTheCardsAndUnlocksTheNextAbility) {
     EXPECT_EQ(TextAt(modal, "Panel/Stats/TierTab/AbilityHint/Name"), "QUAKE");
     EXPECT_EQ(TextAt(modal, "Panel/Stats/TierTab/AbilityHint/Text"), "Tier up to unlock the ability");
 
+    auto* secondStar = At<engine::ui::RectTransform>(modal, "Panel/Header/Stars/Star1/On");
+    ASSERT_NE(secondStar, nullptr);
     Click(tab.Button());
     EXPECT_EQ(roster.all[0]->Tier(), 1);
     EXPECT_EQ(roster.all[0]->CardsCount(), 1);
+    EXPECT_TRUE(ShownAt(modal, "Panel/Header/Stars/Star1/On"));
+    EXPECT_LT(secondStar->Scale().x, 1) << "the new star grows in";
+    tweens.Tick(0.3f, 0.3f);
+    EXPECT_FLOAT_EQ(secondStar->Scale().x, 1);
+    EXPECT_FLOAT_EQ(At<engine::ui::RectTransform>(modal, "Panel/Header/Stars/Star0/On")->Scale().x, 1);
     EXPECT_EQ(preview.Count("effect Hero Tier"), 1);
     EXPECT_EQ(TextAt(modal, "Panel/Stats/TierTab/TierUpButton/CostDisabled"), "1/5");
     EXPECT_FALSE(tab.Button()->IsUpgradeActive());

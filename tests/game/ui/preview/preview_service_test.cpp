@@ -53,6 +53,12 @@ TEST_F(PreviewServiceTest, TheFormationFollowsTheTeamAndNoSlotKeepsACharacterTha
     EXPECT_EQ(service->Pool()->GroupSize("Knight"), 1u);
     EXPECT_EQ(service->Pool()->GroupSize("Druid"), 1u);
     EXPECT_EQ(ModelOn(1), firstKnightModel);
+
+    // A character without a model takes a point that had one: the old model leaves with its owner.
+    ChangeTeam({druid, archer});
+    EXPECT_EQ(zone->ContainerAt(1)->UnitData(), archer);
+    EXPECT_EQ(ModelOn(1), nullptr);
+    EXPECT_FALSE(firstKnightModel->ActiveSelf());
 }
 
 TEST_F(PreviewServiceTest, AnUnknownCharacterGetsNoModelButKeepsItsCharacter) {

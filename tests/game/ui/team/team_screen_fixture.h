@@ -6,6 +6,7 @@
 
 #include "../../economy/economy_fixture.h"
 #include "engine/di/container.h"
+#include "engine/input/input_keys.h"
 #include "engine/render/image.h"
 #include "engine/render/raw_image.h"
 #include "engine/render/ui_pass.h"
@@ -221,6 +222,7 @@ public:
         container.BindInstance(w.bus);
         container.BindInstance(w.loop);
         container.BindInstance(tweens);
+        container.BindInstance(keys);
         container.BindInstance(elementsConfig);
         container.Bind<game::ui::team::TeamScreenStateFactory>().AsSingle();
         container.BindInterfacesAndSelfTo<game::ui::team::TeamScreenStateManager>().AsSingle();
@@ -284,6 +286,7 @@ public:
     game::economy::GameProgressService progress{w.events};
     std::unique_ptr<game::economy::PlayerTeamService> playerTeam;
     engine::ui::TweenRunner tweens;
+    engine::input::InputKeys keys;
     engine::scene::World world;
     engine::scene::ComponentRegistry registry;
     engine::scene::TemplateReader templates{REELBOUND_DATA_DIR, registry};

@@ -145,6 +145,46 @@ TEST_F(TeamScreenTest, ShowingTwiceRefreshesAndResubscribesOnce) {
     EXPECT_EQ(t.playerTeam->GetActiveUnits().size(), 3u);
 }
 
+// Each key takes the path of its click: arrows and Enter select through the grid, I and U act on
+// the selected card, A fills the team; a hidden screen takes no keys.
+TEST_F(TeamScreenTest, KeysFollowTheClicks) {
+    using engine::input::Key;
+    using engine::input::KeyPress;
+    t.Open();
+    auto press = [this](Key key) { return t.keys.Dispatch(KeyPress{key}); };
+    EXPECT_FALSE(press(Key::I));  // nothing selected
+    EXPECT_TRUE(press(Key::Enter));
+    EXPECT_EQ(t.screen->SelectedCard(), &t.Card(0));
+    EXPECT_TRUE(press(Key::Right));
+    EXPECT_EQ(t.screen->SelectedCard(), &t.Card(1));
+    EXPECT_TRUE(t.Card(1).IsFrameShown());
+    EXPECT_FALSE(t.Card(0).IsFrameShown());
+    EXPECT_TRUE(press(Key::Down));  // one row of four further
+    EXPECT_EQ(t.screen->SelectedCard(), &t.Card(4));
+    EXPECT_TRUE(press(Key::Down));  // no row below: stays
+    EXPECT_EQ(t.screen->SelectedCard(), &t.Card(4));
+    EXPECT_TRUE(press(Key::Up));
+    EXPECT_EQ(t.screen->SelectedCard(), &t.Card(0));
+    EXPECT_TRUE(press(Key::I));
+    EXPECT_EQ(t.info.opened, (std::vector<std::string>{"A"}));
+    EXPECT_FALSE(t.Card(0).IsFrameShown());
+    EXPECT_TRUE(press(Key::Enter));  // back on the card
+    EXPECT_TRUE(t.Card(0).IsFrameShown());
+    EXPECT_TRUE(press(Key::U));
+    EXPECT_TRUE(t.screen->IsListeningToSlotTaps());
+    EXPECT_TRUE(t.infos.back().useClick);
+    EXPECT_TRUE(press(Key::A));
+    EXPECT_EQ(t.ActiveIds(), (std::vector<std::string>{"C", "E", "D"}));
+    // A held letter acts once.
+    EXPECT_FALSE(t.keys.Dispatch(KeyPress{Key::A, false, true}));
+
+    t.Hide();
+    EXPECT_EQ(t.keys.Count(), 0u);
+    EXPECT_FALSE(press(Key::Enter));
+    t.Show();
+    EXPECT_EQ(t.keys.Count(), 1u);
+}
+
 TEST_F(TeamScreenTest, ACardUpdateRefreshesOnlyThatCard) {
     t.Open();
     t.playerTeam->AddUnitCardsAmount("D", 1);
