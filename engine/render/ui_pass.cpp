@@ -47,8 +47,16 @@ void UiPass::Run(const std::vector<ui::Canvas*>& canvases, UiDrawContext* contex
 }
 
 bool UiPass::Covered(const scene::Component* component) const {
-    for (std::size_t i = 0; i < _reachableFrom && i < _met.size(); ++i)
-        if (_met[i].candidate.component == component) return true;
+    for (std::size_t i = 0; i < _met.size(); ++i) {
+        if (_met[i].candidate.component != component) continue;
+        if (i < _reachableFrom) return true;
+        // Something else drawn over its middle (a full screen above the reels) takes a click
+        // meant for it there.
+        auto* handler = scene::ComponentCast<ui::IPointerHandler>(const_cast<scene::Component*>(component));
+        if (!handler) return false;
+        const auto hit = const_cast<ui::HitList&>(_hits).Hit(_met[i].candidate.rect.Center(), {});
+        return !hit || std::find(hit->chain.begin(), hit->chain.end(), handler) == hit->chain.end();
+    }
     return false;
 }
 

@@ -42,8 +42,9 @@ public:
     // for the pointer.
     const std::vector<FocusCandidate>& Buttons() const { return _buttons; }
     void SetFocused(const ui::IFocusTarget* target) { _focused = target; }
-    // Whether the component's focus target was drawn this frame under a window-filling blocker;
-    // false for anything the pass did not meet.
+    // Whether a click in the middle of the component's focus target would miss it this frame: it
+    // lies under a window-filling blocker or something else is drawn over it there. False for
+    // anything the pass did not meet.
     bool Covered(const scene::Component* component) const;
 
 private:

@@ -75,4 +75,20 @@ TEST(InputScriptProcess, TheMenusDiceSpinsAndALongPressRunsAutoSpinUntilEscape) 
     }
 }
 
+// Keys a screen binds come from the script too: B changes the bet as its button would, 2 and 3
+// choose the team and battle tabs, and on the team tab B is refused, as a click on the bet button
+// hidden under the team screen would be.
+TEST(InputScriptProcess, TabAndBetKeysTakeTheirClicksPath) {
+    test_support::TempDir saves, files;
+    const ProcessResult run = Play(saves, files,
+                                   "{\"at_ms\":5000,\"key\":\"2\"}\n"
+                                   "{\"at_ms\":5500,\"key\":\"b\"}\n"
+                                   "{\"at_ms\":6000,\"key\":\"3\"}\n"
+                                   "{\"at_ms\":7000,\"key\":\"B\"}\n"
+                                   "{\"at_ms\":7100,\"quit\":true}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(GameLines(test_support::ReadFile(files / "events"), " Soft "),
+              (std::vector<std::string>{"4033 GameStartSignal level=1 wave=1", "7000 BetChangeSignal bet=2"}));
+}
+
 }  // namespace

@@ -114,6 +114,9 @@ TEST_F(Layers, TheMenuIsOverTheFullScreenAndTheModalsBackdropSwallowsEveryPressB
     Tap(bottom);
     Tap(tab->GameObject().GetComponent<ui::RectTransform>()->DrawnRect().Center());
     EXPECT_EQ(clicks, (std::vector<std::string>{"Tab", "Tab"}));
+    // A key bound to the reel is refused as the click in its middle would be.
+    EXPECT_TRUE(focus.Covered(reel));
+    EXPECT_FALSE(focus.Covered(tab));
 
     modal->SetActive(true);
     Frame();
