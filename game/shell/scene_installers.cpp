@@ -178,6 +178,7 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         })
         .AsSingle();
     // The main menu: its tab bar view in the scene makes the buttons on its first frame.
+    c.Bind<ui::BattleOnlyParts>().AsSingle();
     c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
     c.Bind<ui::MainMenuTutorials>()
         .FromMethod([](engine::di::Container& owner) {
@@ -258,6 +259,8 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
             auto source = owner.Resolve<engine::scene::TemplateReader>().Load(config.bossRageBarTemplate);
             auto& bar = engine::scene::Instantiate(world, owner.Resolve<engine::scene::ComponentRegistry>(), *source,
                                                    canvas ? &canvas->Transform() : nullptr, &owner);
+            // It belongs to the battle view: hidden while a tab's screen takes the battle's place.
+            if (auto* parts = owner.TryResolve<ui::BattleOnlyParts>()) parts->Add(bar);
             return bar.GetComponent<battle::BossRageBar>();
         })
         .AsSingle()

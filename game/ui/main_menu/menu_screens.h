@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/di/inject.h"
+#include "game/ui/main_menu/battle_only_parts.h"
 #include "game/ui/main_menu/main_menu_screen.h"
 #include "game/ui/team/team_screen.h"
 #include "libs/navigation/stack_navigator.h"
@@ -7,8 +8,24 @@
 
 namespace game::ui {
 
-// The view over the battle field: no behaviour of its own.
-class BattleScreen final : public quillfern::navigation::StackScreen {};
+// The view over the battle field. It shows and hides the battle's own interface parts with itself.
+class BattleScreen final : public quillfern::navigation::StackScreen {
+public:
+    using ConstructInject = engine::di::Inject<BattleOnlyParts*>;
+    void Construct(BattleOnlyParts* parts) { _parts = parts; }
+
+    void OnAppear(quillfern::navigation::Completion onComplete) override {
+        if (_parts) _parts->SetShown(true);
+        StackScreen::OnAppear(std::move(onComplete));
+    }
+    void OnDisappear(quillfern::navigation::Completion onComplete) override {
+        if (_parts) _parts->SetShown(false);
+        StackScreen::OnDisappear(std::move(onComplete));
+    }
+
+private:
+    BattleOnlyParts* _parts = nullptr;
+};
 
 class GamePlayScreen final : public quillfern::navigation::StackScreen {};
 
