@@ -67,6 +67,7 @@ TexturePtr SdlRenderDevice::CreateTarget(int width, int height) {
 }
 
 void SdlRenderDevice::SetTarget(Texture* target) {
+    _onTarget = target != nullptr;
     SDL_SetRenderTarget(_renderer, Native(target));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -82,9 +83,18 @@ void SdlRenderDevice::Fill(const Rect& rect, Color32 c) {
     // Blending an opaque colour gives the colour itself, but the software renderer blends
     // pixel by pixel: a plain fill of a whole screen is several times cheaper.
     const bool opaque = c.a == 255;
+    // A translucent black (a modal's backdrop over the whole window) only darkens what is
+    // beneath: multiplying by the grey 255 - a gives the same colours for about half the work.
+    // Only on the window, whose alpha is never read; a target's alpha must still build up.
+    const bool darken = !opaque && c.r == 0 && c.g == 0 && c.b == 0 && !_onTarget;
     if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    if (darken) {
+        const auto grey = static_cast<Uint8>(255 - c.a);
+        SDL_SetRenderDrawColor(_renderer, grey, grey, grey, 255);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+    }
     SDL_RenderFillRectF(_renderer, &r);
-    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (opaque || darken) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::FillRect(const Rect& rect, Color32 c) {

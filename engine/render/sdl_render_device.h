@@ -35,6 +35,7 @@ private:
     void Geometry(Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
 
     SDL_Renderer* _renderer;
+    bool _onTarget = false;  // drawing into a texture rather than the window
     // Only on the software renderer, where stretching is paid for on every draw.
     std::unique_ptr<ScaledCopyCache> _copies;
     std::vector<SDL_Vertex> _scratch;

@@ -144,6 +144,25 @@ TEST_F(SoftwareDevice, SizesThatChangeEveryFrameAndDrawsAtTheTexturesSizeMakeNoC
     EXPECT_EQ(device->Stats().scaledCopies, 0u);
 }
 
+// A modal's translucent black backdrop takes the cheaper darkening path on the window: the
+// colours beneath must come out as blending would give them, for every strength of backdrop.
+TEST_F(SoftwareDevice, ATranslucentBlackBackdropDarkensAsBlendingWould) {
+    for (const Uint8 a : {Uint8{1}, Uint8{64}, Uint8{140}, Uint8{254}}) {
+        const auto pixels = Frame([&] {
+            device->FillRect({0, 0, 80, 120}, {200, 120, 40, 255});
+            device->FillRect({0, 0, 160, 120}, {0, 0, 0, a});
+        });
+        ASSERT_FALSE(pixels.empty());
+        for (const auto& [x, base] : {std::pair{10, Color32{200, 120, 40, 255}}, std::pair{150, Color32{30, 60, 90, 255}}}) {
+            const Uint32 p = pixels[static_cast<std::size_t>(60 * 160 + x)];
+            const auto expect = [&](int channel) { return channel * (255 - a) / 255.0; };
+            EXPECT_NEAR(static_cast<int>((p >> 16) & 255), expect(base.r), 1.01) << "alpha " << int(a) << " at x " << x;
+            EXPECT_NEAR(static_cast<int>((p >> 8) & 255), expect(base.g), 1.01) << "alpha " << int(a) << " at x " << x;
+            EXPECT_NEAR(static_cast<int>(p & 255), expect(base.b), 1.01) << "alpha " << int(a) << " at x " << x;
+        }
+    }
+}
+
 TEST_F(SoftwareDevice, RenderTargetsAreNeverCopied) {
     TexturePtr target = device->CreateTarget(16, 16);
     ASSERT_TRUE(target);
