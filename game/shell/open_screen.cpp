@@ -99,7 +99,7 @@ void OpenSettings(engine::di::Container& main, Args) { Navigator(main).Push<ui::
 struct Row {
     std::string_view name;
     std::vector<OpenScreenArgument> args;
-    Opener open = nullptr;  // none yet: the screen is still to be built
+    Opener open;
 };
 
 const std::vector<Row>& Rows() {
@@ -185,7 +185,6 @@ OpenScreenRequest ParseOpenScreen(std::string_view text) {
     for (std::size_t i = 0; i < row->args.size(); ++i)
         if (auto problem = CheckArgument(row->args[i], request.args[i]); !problem.empty())
             throw OpenScreenError(Form(*row) + ": " + problem);
-    if (!row->open) throw OpenScreenError("the " + request.name + " screen is not available yet");
     return request;
 }
 
@@ -206,7 +205,7 @@ std::vector<std::string> OpenScreenForms() {
 
 void OpenScreen(engine::di::Container& main, const OpenScreenRequest& request) {
     const Row* row = FindRow(request.name);
-    if (!row || !row->open) throw OpenScreenError("the " + request.name + " screen is not available yet");
+    if (!row) throw OpenScreenError("unknown screen \"" + request.name + "\"");
     row->open(main, request.args);
 }
 

@@ -127,6 +127,14 @@ Box ToBox(const Json& rect) {
             static_cast<int>(rect[2].get<double>()), static_cast<int>(rect[3].get<double>())};
 }
 
+// A laid-out text inside the rectangle it was laid out in, give or take a pixel of rounding.
+bool TextFitsItsRect(const Json& object) {
+    const Box r = ToBox(object["rect"]);
+    const Box t = ToBox(object["textBounds"]);
+    return t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
+           t.y + t.height <= r.y + r.height + 1;
+}
+
 // A screenshot as a person sees it: its size and the colour of each pixel.
 class Picture {
 public:
@@ -444,10 +452,7 @@ TEST_F(FrontEndAppTest, TheBattleHudShowsCountersTabsAndReelsWithEveryTextInside
     for (const auto& o : shot.layout["objects"]) {
         if (!o.contains("textBounds")) continue;
         ++texts;
-        const Box r = ToBox(o["rect"]);
-        const Box t = ToBox(o["textBounds"]);
-        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                    t.y + t.height <= r.y + r.height + 1)
+        EXPECT_TRUE(TextFitsItsRect(o))
             << o["path"] << " " << o["text"] << " spills out of its rectangle";
     }
     EXPECT_GE(texts, 6);
@@ -693,10 +698,7 @@ TEST_P(ResultScreenShot, IsDrawnAsAModalOverTheBattleWithItsTexts) {
         if (!blocker) blocker = &o;
         EXPECT_GT(o["canvasOrder"].get<int>(), (*hud)["canvasOrder"].get<int>()) << path << " under the HUD";
         if (!o.contains("textBounds")) continue;
-        const Box r = ToBox(o["rect"]);
-        const Box t = ToBox(o["textBounds"]);
-        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                    t.y + t.height <= r.y + r.height + 1)
+        EXPECT_TRUE(TextFitsItsRect(o))
             << path << " " << o["text"] << " spills out of its rectangle";
     }
     ASSERT_NE(blocker, nullptr) << "the screen is not drawn";
@@ -761,9 +763,7 @@ TEST_F(FrontEndAppTest, TheCharacterWindowShowsTheKnightOverABlockerWithEveryTex
         EXPECT_TRUE(panelBox.Contains(r.x, r.y) && panelBox.Contains(r.x + r.width - 1, r.y + r.height - 1))
             << path << " is off the panel";
         if (!o.contains("textBounds")) continue;
-        const Box t = ToBox(o["textBounds"]);
-        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                    t.y + t.height <= r.y + r.height + 1)
+        EXPECT_TRUE(TextFitsItsRect(o))
             << path << " " << o["text"] << " spills out of its rectangle";
     }
     EXPECT_GE(texts, 10);
@@ -877,10 +877,7 @@ TEST_F(FrontEndAppTest, SettingsStartAtTheirDefaultsKeepAStoredChoiceAndTheScree
                 panelBox.y + panelBox.height <= 960);
     for (const auto& o : shot.layout["objects"]) {
         if (!o.contains("textBounds") || o["path"].get<std::string>().rfind(panel, 0) != 0) continue;
-        const Box r = ToBox(o["rect"]);
-        const Box t = ToBox(o["textBounds"]);
-        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                    t.y + t.height <= r.y + r.height + 1)
+        EXPECT_TRUE(TextFitsItsRect(o))
             << o["path"] << " " << o["text"] << " spills out of its rectangle";
     }
 
@@ -938,9 +935,8 @@ TEST_F(FrontEndAppTest, ATapOnTheTeamPictureSlotPutsTheChosenCharacterThere) {
 }
 
 // Every screen --open-screen opens, over the battle in a real window: the screenshot is taken and
-// its layout has the screen as the last of "CanvasRoot/Screens", above the battle screen. Names
-// whose screens are not built yet say so with a usage error and are skipped, so each screen
-// joins this test as its row gets an opener; how each screen looks is its own tests' business.
+// its layout has the screen as the last of "CanvasRoot/Screens", above the battle screen (a
+// tab's screen in its place); how each screen looks is its own tests' business.
 struct OpenScreenRow {
     const char* request;
     const char* shows;  // a text the screen shows, when it has one every build of it keeps
@@ -957,8 +953,6 @@ TEST_P(OpenScreenShot, IsOnTopOfTheBattleInItsScreenshot) {
     std::replace(name.begin(), name.end(), ':', '-');
     Shot shot = Screenshot(data.Path(), name, 5000, {"--accept-privacy", "--open-screen", row.request});
     SKIP_WITHOUT_VIDEO(shot.run);
-    if (shot.run.exitCode == 2 && shot.run.err.find("is not available yet") != std::string::npos)
-        GTEST_SKIP() << shot.run.err;
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
     Picture picture(shot.png);
     EXPECT_EQ(picture.Width(), 540);
@@ -1050,10 +1044,7 @@ TEST_F(FrontEndAppTest, TheTeamScreenShowsThePreviewAndACardPerCharacterAboveThe
 
     for (const auto& o : shot.layout["objects"]) {
         if (!o.contains("textBounds") || o.value("alpha", 1.0) < 0.01) continue;
-        const Box r = ToBox(o["rect"]);
-        const Box t = ToBox(o["textBounds"]);
-        EXPECT_TRUE(t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.width <= r.x + r.width + 1 &&
-                    t.y + t.height <= r.y + r.height + 1)
+        EXPECT_TRUE(TextFitsItsRect(o))
             << o["path"] << " " << o["text"] << " spills out of its rectangle";
     }
 
