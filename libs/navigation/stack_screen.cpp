@@ -6,8 +6,10 @@ namespace quillfern::navigation {
 
 bool StackScreen::OnBack() { return _navigator && _navigator->Count() > 1 && PopIfOnTop(); }
 
+bool StackScreen::IsOnTop() const { return _navigator && _navigator->IsTop(*this); }
+
 bool StackScreen::PopIfOnTop() {
-    if (!_navigator || !_navigator->IsTop(*this)) return false;
+    if (!IsOnTop()) return false;
     _navigator->Pop();
     return true;
 }

@@ -25,6 +25,8 @@ public:
     // Pops this screen when it is the one on top, else does nothing: a close button and a timer
     // (or two presses in one frame) that both fire close it once. True when it popped.
     bool PopIfOnTop();
+    // The screen the player works with: the top of its navigator's stack.
+    bool IsOnTop() const;
 
 private:
     std::shared_ptr<ScreenContext> context;

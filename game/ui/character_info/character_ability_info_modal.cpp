@@ -99,15 +99,13 @@ void CharacterAbilityInfoModal::ReturnBox() {
 }
 
 void CharacterAbilityInfoModal::Close() {
-    auto* navigator = Navigator();
-    if (!_shown || !navigator || navigator->Current() != this) return;
+    if (!_shown || !IsOnTop()) return;
     ReturnBox();
-    navigator->Pop();
+    PopIfOnTop();
 }
 
 bool CharacterAbilityInfoModal::OnBack() {
-    auto* navigator = Navigator();
-    if (!_shown || !navigator || navigator->Current() != this) return false;
+    if (!_shown || !IsOnTop()) return false;
     Close();
     return true;
 }

@@ -87,8 +87,7 @@ void CharacterInfoModal::SubscribeScreenComponents(bool subscribed) {
 }
 
 bool CharacterInfoModal::IsOnTop() const {
-    const auto* navigator = Navigator();
-    return _shown && navigator && navigator->Current() == this;
+    return _shown && StackScreen::IsOnTop();
 }
 
 void CharacterInfoModal::ShowNextCharacter() {

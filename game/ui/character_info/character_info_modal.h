@@ -60,6 +60,7 @@ public:
     bool OnBack() override;
     // Left, Right, L (level tab) and T (tier tab), each the way its button goes.
     bool OnKey(const engine::input::KeyPress& press);
+    // On top of its navigator and still shown (its disappear may not have run yet).
     bool IsOnTop() const;
     bool IsShown() const { return _shown; }
 

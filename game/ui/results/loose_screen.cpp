@@ -58,7 +58,7 @@ void LooseScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     // Space or Enter is a click on OK, and never spins the reels under the screen.
     if (_actions) {
         _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction action) {
-            if (action != engine::input::InputAction::Spin || !OnTop()) return false;
+            if (action != engine::input::InputAction::Spin || !IsOnTop()) return false;
             engine::ui::PointerEvent key;
             if (_okButton) _okButton->OnPointerClick(key);
             return true;
@@ -85,18 +85,12 @@ bool LooseScreen::OnBack() {
     return true;
 }
 
-bool LooseScreen::OnTop() const {
-    auto* navigator = Navigator();
-    return navigator && navigator->Current() == this;
-}
-
 void LooseScreen::Continue() {
-    if (OnTop()) Navigator()->Pop();
+    PopIfOnTop();
 }
 
 void LooseScreen::HintChosen(MainMenuButtonType type) {
-    if (!OnTop()) return;
-    Navigator()->Pop();
+    if (!PopIfOnTop()) return;
     if (_mainMenu) _mainMenu->SetScreen(type);
 }
 

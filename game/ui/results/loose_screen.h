@@ -55,7 +55,6 @@ private:
     void CreateHintViews();
     void HintChosen(MainMenuButtonType type);
     void Continue();
-    bool OnTop() const;
 
     engine::signals::SignalBus* _signalBus = nullptr;
     const LooseScreenConfig* _config = nullptr;

@@ -37,7 +37,7 @@ void LowEnergyScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     // on its button, never by a spin pressed once too often.
     if (_actions) {
         _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction action) {
-            return action == engine::input::InputAction::Spin && OnTop();
+            return action == engine::input::InputAction::Spin && IsOnTop();
         });
     }
     Fire(true, false, false);
@@ -60,11 +60,6 @@ bool LowEnergyScreen::OnBack() {
     return true;
 }
 
-bool LowEnergyScreen::OnTop() const {
-    auto* navigator = Navigator();
-    return navigator && navigator->Current() == this;
-}
-
 bool LowEnergyScreen::EnergyPaysASpin() const {
     if (!_currencies) return true;
     const std::int32_t price = _autoClose && _autoClose->spinPrice ? _autoClose->spinPrice() : 1;
@@ -72,13 +67,13 @@ bool LowEnergyScreen::EnergyPaysASpin() const {
 }
 
 void LowEnergyScreen::Exit() {
-    if (_refilling || !OnTop()) return;
+    if (_refilling || !IsOnTop()) return;
     Navigator()->Pop();
     Fire(false, false, true);
 }
 
 void LowEnergyScreen::Refill() {
-    if (_refilling || !OnTop()) return;
+    if (_refilling || !IsOnTop()) return;
     _refilling = true;
     _tasks.Run(RefillByAd());
 }
@@ -95,7 +90,7 @@ engine::tasks::Task<void> LowEnergyScreen::RefillByAd() {
         _currencies->Add(model::CurrencyType::Energy, _balance->GetRewardedRefillEnergyAmount());
     _refilling = false;
     Fire(false, true, false);
-    if (OnTop()) Navigator()->Pop();
+    PopIfOnTop();
 }
 
 void LowEnergyScreen::Fire(bool show, bool use, bool close) {

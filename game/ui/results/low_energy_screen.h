@@ -52,7 +52,6 @@ private:
     void Exit();
     void Refill();
     engine::tasks::Task<void> RefillByAd();
-    bool OnTop() const;
     bool EnergyPaysASpin() const;
     void Fire(bool show, bool use, bool close);
 

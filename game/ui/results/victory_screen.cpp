@@ -209,16 +209,15 @@ void VictoryScreen::ShowTimer(std::int64_t remainingMs) {
 }
 
 void VictoryScreen::Continue() {
-    auto* navigator = Navigator();
-    if (!navigator) return;
+    if (!Navigator()) return;
     // Only the screen on top pops itself: a second click, or the timer in the same frame as a
     // click, finds it gone and does nothing.
-    if (navigator->Current() != this) {
+    if (!IsOnTop()) {
         if (_shown && _autoContinueTimer) _continuePending = true;
         return;
     }
     StopAutoContinue();
-    navigator->Pop();
+    PopIfOnTop();
 }
 
 void VictoryScreen::OnAppear(quillfern::navigation::Completion onComplete) {
@@ -230,8 +229,7 @@ void VictoryScreen::OnAppear(quillfern::navigation::Completion onComplete) {
     // under the screen.
     if (_actions) {
         _keys = _actions->Subscribe(kKeyPriority, [this](engine::input::InputAction action) {
-            auto* navigator = Navigator();
-            if (action != engine::input::InputAction::Spin || !navigator || navigator->Current() != this) return false;
+            if (action != engine::input::InputAction::Spin || !IsOnTop()) return false;
             engine::ui::PointerEvent key;
             if (_okButton) _okButton->OnPointerClick(key);
             return true;

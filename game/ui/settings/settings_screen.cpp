@@ -115,22 +115,19 @@ void SettingsScreen::OpenLink(const std::string& link) {
 }
 
 void SettingsScreen::Exit() {
-    auto* navigator = Navigator();
-    if (!navigator || !navigator->IsTop(*this)) return;
+    if (!IsOnTop()) return;
     PlayClick();
     PopIfOnTop();
 }
 
 bool SettingsScreen::OnBack() {
-    auto* navigator = Navigator();
-    if (!navigator || !navigator->IsTop(*this)) return false;
+    if (!IsOnTop()) return false;
     Exit();
     return true;
 }
 
 bool SettingsScreen::OnKey(const engine::input::KeyPress& press) {
-    auto* navigator = Navigator();
-    if (!navigator || !navigator->IsTop(*this)) return false;
+    if (!IsOnTop()) return false;
     using engine::input::Key;
     switch (press.key) {
         case Key::Tab:
