@@ -52,8 +52,10 @@ int SdlInput::FingerId(SDL_FingerID finger, bool create) {
 }
 
 void SdlInput::Handle(const SDL_Event& e) {
-    onEvent(e);
+    // What an overlay (the tuning panel) takes is neither the game's nor the recording's: played
+    // back, a click on the panel would land on whatever lies under it.
     if (takenByOverlay && takenByOverlay(e)) return;
+    onEvent(e);
     ui::Vec2 screen;
     switch (e.type) {
         case SDL_QUIT:

@@ -62,7 +62,7 @@ private:
         if (_text[_at] == '{') {
             ++_at;
             SkipSpace();
-            if (_text[_at] == '}') {
+            if (_at < _text.size() && _text[_at] == '}') {
                 ++_at;
                 return;
             }
@@ -82,7 +82,7 @@ private:
         if (_text[_at] == '[') {
             ++_at;
             SkipSpace();
-            if (_text[_at] == ']') {
+            if (_at < _text.size() && _text[_at] == ']') {
                 ++_at;
                 return;
             }

@@ -45,6 +45,18 @@ struct InputRig {
     }
 };
 
+// A press an overlay takes reaches neither the game nor the listeners that record the run.
+TEST(SdlInput, EventsAnOverlayTakesAreNotPassedOn) {
+    InputRig rig;
+    rig.input.takenByOverlay = [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP; };
+    rig.input.Handle(SdlInputScriptPlayer::ButtonEvent(100, 200, true));
+    rig.input.Handle(SdlInputScriptPlayer::ButtonEvent(100, 200, false));
+    EXPECT_TRUE(rig.events.empty());
+    rig.input.takenByOverlay = nullptr;
+    rig.input.Handle(SdlInputScriptPlayer::ButtonEvent(100, 200, true));
+    EXPECT_EQ(rig.events, std::vector<std::string>{"0 press 100,200"});
+}
+
 TEST(SdlInputScriptPlayer, PlaysEachStepOnTheFirstFrameThatReachedItThroughTheRealInputPath) {
     InputRig rig;
     SdlInputScriptPlayer player(ParseInputScript("{\"at_ms\":500,\"key\":\"space\"}\n"

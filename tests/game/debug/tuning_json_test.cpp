@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include <stdexcept>
 
 namespace game::debug {
@@ -63,6 +66,12 @@ TEST(TuningJson, AnEditTheFileHasNoPlaceForIsRefused) {
     EXPECT_THROW(PatchJsonText(text, Json{{"a", {{"c", 2}}}}), std::runtime_error);
     EXPECT_THROW(PatchJsonText(text, Json{{"list", {1, 2, 3}}}), std::runtime_error);
     EXPECT_THROW(PatchJsonText("{\"a\": ", Json{{"a", 1}}), std::runtime_error);
+    // A text cut off right after an opening bracket, in a buffer that ends there: refused, and
+    // nothing past its end is read.
+    for (const char open : {'{', '['}) {
+        const std::vector<char> cut{open};
+        EXPECT_THROW(PatchJsonText(std::string_view(cut.data(), cut.size()), Json{{"a", 1}}), std::runtime_error);
+    }
 }
 
 }  // namespace
