@@ -13,8 +13,8 @@ void MainMenuTutorials::CheckSpinTutorial(engine::ui::RectTransform* spinButton)
 void MainMenuTutorials::CheckTeamTabTutorials(engine::ui::RectTransform* teamTab) {
     for (const TutorialType type : kTeamTabTutorials) {
         if (!IsOffered(type)) continue;
-        _manager.SetHintDefaultParent();
-        _manager.TryShowTutorialPart(type, 1, teamTab);
+        // Home again is the hint this step shows, not whichever was shown last.
+        if (_manager.TryShowTutorialPart(type, 1, teamTab)) _manager.SetHintDefaultParent();
     }
 }
 

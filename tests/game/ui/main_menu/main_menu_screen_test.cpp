@@ -142,7 +142,8 @@ TEST(MainMenuScreen, TheSpinStepComesWithTheSpinButtonAndTheTeamTabFinishesItsSt
     recorded.calls.clear();
     f.Click(T::TeamTab);
     f.menu.CheckTutorials();
-    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"save Update1", "hide", "home", "show Update1"}));
+    // The hint the step showed is the one sent home under the menu.
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"save Update1", "hide", "show Update1", "home"}));
     EXPECT_EQ(recorded.lastAnchor, f.Get(T::TeamTab).GameObject().GetComponent<engine::ui::RectTransform>());
 
     recorded.calls.clear();

@@ -49,6 +49,20 @@ TEST(MainMenuTutorials, TheTeamTabStepFollowsItsGate) {
     }
 }
 
+// The team tab's hint is the one brought home to the menu, even when another hint (or none) was
+// the last one used: a hint left inside a closed window would show there.
+TEST(MainMenuTutorials, TheTeamTabHintShowsUnderTheMenuWhereverItWasLeft) {
+    TutorialWorld w;
+    w.above->MoveTo(w.modal.Transform());
+    w.Launch();  // no hint is current yet
+    const auto settings = Settings(R"({"tutorialSettingsDatas": [
+        {"isShow": true, "tutorialType": "Update", "level": 0, "wave": 0}]})");
+    MainMenuTutorials menu(*w.manager, settings, w.progress);
+    menu.CheckTeamTabTutorials(w.anchor);
+    ASSERT_EQ(w.manager->CurrentHint(), w.above);
+    EXPECT_EQ(w.above->GameObject().Transform().Parent(), &w.menu.Transform());
+}
+
 TEST(MainMenuTutorials, TheSpinStepStandsAtTheSpinButton) {
     TutorialWorld w;
     const auto settings = Settings(R"({"tutorialSettingsDatas": []})");
