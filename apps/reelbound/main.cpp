@@ -29,7 +29,13 @@ int main(int argc, char** argv) {
     std::string statusUrl;
     std::string logLevel = "info";
     auto* headless = app.add_flag("--headless", options.headless, "No window; the privacy notice is shown as text");
-    app.add_flag("--fast", options.fast, "Virtual time, as fast as the machine goes");
+    auto* fast = app.add_flag("--fast", options.fast, "Virtual time, as fast as the machine goes");
+    double frameMs = 0;
+    app.add_option("--frame-ms", frameMs,
+                   "With --fast: every virtual frame lasts this many game milliseconds (default: the loop's rate), "
+                   "fewer frames drawn for the same game time")
+        ->check(CLI::Range(1.0, 250.0))
+        ->needs(fast);
     app.add_option("--data-dir", dataDir, "Where save data and logs live");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
     app.add_flag("--quit-after-start", options.quitAfterStart,
@@ -69,7 +75,9 @@ int main(int argc, char** argv) {
     app.add_option("--input", inputScript,
                    "Play timed actions from this file, one JSON object a line: {\"at_ms\":500,\"key\":\"space\"}, "
                    "{\"at_ms\":900,\"click\":[270,880]}, {\"at_ms\":1200,\"hold\":[270,880],\"ms\":800}, "
-                   "{\"at_ms\":3000,\"quit\":true} (game milliseconds from the start)")
+                   "{\"at_ms\":3000,\"quit\":true}, {\"at_ms\":3000,\"close\":true} (the window closed), "
+                   "{\"at_ms\":2500,\"screenshot\":\"a.png\"} (picture, layout and store copy; the run goes on) "
+                   "(game milliseconds from the start)")
         ->check(CLI::ExistingFile);
     app.add_option("--record", recordFile,
                    "Write the player's actions in the --input format with every frame's length, and a copy of "
@@ -157,6 +165,7 @@ int main(int argc, char** argv) {
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;
     if (!windowSize.empty()) options.windowSize = *engine::window::ParseWindowSize(windowSize);
     if (*seedOption) options.seed = seed;
+    options.frameSeconds = frameMs / 1000.0;
     options.inputScript = inputScript;
     options.recordFile = recordFile;
     options.eventLogFile = eventLog;

@@ -77,6 +77,9 @@ private:
     engine::scene::SceneOperation StartProject();
     int RunFrames(engine::scene::SceneOperation& firstScene, const SessionBefore& sessionBefore,
                   engine::platform::QuitSignalWatcher& quitWatcher);
+    // A script's screenshot line: the next frame's picture, its layout and a copy of the store as
+    // saved at that frame, all beside the file; the run goes on.
+    void TakeCheckpoint(const std::filesystem::path& file);
     int FinishScreenshot(int exitStatus);
     int QuitRegularly(int exitStatus);
     // The SDK's quit hook: requests in flight get at most kSdkQuitWaitSeconds, then the delayed
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<Parts> _parts;
     std::optional<std::int64_t> _gameStartMs;
     std::optional<std::int64_t> _endGameMs;
+    std::vector<std::string> _failedCheckpoints;
     std::vector<IGameDriver*> _drivers;
     std::optional<engine::input::InputScript> _script;
     std::unique_ptr<AutoPlay> _autoPlay;

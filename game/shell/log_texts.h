@@ -20,6 +20,7 @@ inline constexpr std::string_view kPrivacyNoticeShown = "Privacy notice shown";
 inline constexpr std::string_view kOpenLink = "Open link {}";
 inline constexpr std::string_view kPrivacyNoticeAccepted = "Privacy notice accepted";
 inline constexpr std::string_view kCannotWriteLayout = "Cannot write {}";
+inline constexpr std::string_view kCannotCopyStore = "Cannot copy the store to {}: {}";
 inline constexpr std::string_view kStepFailed = "Start-up: {} failed: {}; going on without it";
 inline constexpr std::string_view kStepOverdue = "Start-up: {} has not finished after {} ms; going on without waiting";
 inline constexpr std::string_view kAdOverlayShown = "Ad overlay shown: {}";
