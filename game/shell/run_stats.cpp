@@ -93,7 +93,8 @@ void RunStats::Sample() {
 
 void RunStats::Detach() {
     if (!_loop) return;
-    Write();
+    // A run that ends on the frame of a line has said its last already.
+    if (std::llround(_loop->Time().time * 1000.0) != _lastLineMs) Write();
     _connections.clear();
     _out.close();
     _loop = nullptr;
@@ -118,6 +119,7 @@ void RunStats::Write() {
         counts.pendingTasks = _least.pendingTasks;
     }
     _sampled = false;
+    _lastLineMs = counts.gameMs;
     // Flushed line by line: a run that dies still leaves what it counted.
     _out << ToJsonLine(counts) << std::endl;
 }

@@ -69,6 +69,7 @@ private:
     std::int32_t _level = 0;
     std::int64_t _nextLineMs = 0;
     std::int64_t _periodMs = 0;
+    std::int64_t _lastLineMs = -1;
     RunCounts _least;
     bool _sampled = false;
     std::vector<engine::signals::Connection> _connections;
