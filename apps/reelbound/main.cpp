@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
                    "victory:<level>, defeat, low-energy or settings (for screenshots and tests)")
         ->check([](const std::string& text) { return game::shell::CheckOpenScreen(text); });
     app.add_option("--event-log", eventLog, "Write the run's event log (game-time stamps only) to this file");
+    app.add_option("--quit-after-ms", options.quitAfterMs, "Quit regularly once this much game time has passed")
+        ->check(CLI::PositiveNumber);
+    std::string statsFile;
+    app.add_option("--stats", statsFile,
+                   "Write the counts of scene objects, pooled views, timers and pending tasks to this file, one "
+                   "JSON line every game minute (the least each came to in it) and one at the end");
 
     // The shipped tables unless a designer names another folder.
     std::string tablesDir = (std::filesystem::path(REELBOUND_DATA_DIR) / "tables").string();
@@ -160,6 +166,7 @@ int main(int argc, char** argv) {
     options.inputScript = inputScript;
     options.recordFile = recordFile;
     options.eventLogFile = eventLog;
+    options.statsFile = statsFile;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
     if (!sdkOrigin.empty()) options.sdkOrigin = sdkOrigin;
     engine::log::ParseLevel(logLevel, options.logLevel);

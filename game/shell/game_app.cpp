@@ -48,6 +48,7 @@
 #include "game/shell/log_texts.h"
 #include "game/shell/network_status_settings.h"
 #include "game/shell/open_screen.h"
+#include "game/shell/run_stats.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/screenshot_layout.h"
 #include "game/shell/services_installer.h"
@@ -197,6 +198,10 @@ int GameApp::Run() {
     if (!_options.eventLogFile.empty()) {
         _eventLog = std::make_unique<EventLog>();
         _drivers.push_back(_eventLog.get());
+    }
+    if (!_options.statsFile.empty()) {
+        _runStats = std::make_unique<RunStats>(_options.statsFile);
+        _drivers.push_back(_runStats.get());
     }
     std::filesystem::path dataDir;
     try {
@@ -504,6 +509,8 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             if (auto recorded = p.inputPlayer->NextFrame()) frame = *recorded;
         if (p.recorder) p.recorder->Frame(frame);
         p.loop.Frame(frame);
+        if (_options.quitAfterMs > 0 && std::llround(p.loop.Time().time * 1000.0) >= _options.quitAfterMs)
+            p.loop.RequestQuit();
         for (IGameDriver* driver : _drivers)
             if (auto outcome = driver->AfterFrame()) {
                 if (*outcome == kExitOk) p.loop.RequestQuit();

@@ -49,6 +49,10 @@ struct GameOptions {
     std::filesystem::path eventLogFile;
     // NAME[:ARGS] of a screen opened over the battle once the game has started (see open_screen.h).
     std::string openScreen;
+    // Soaks: a regular quit once this much game time has passed (0: never); the counts a long run
+    // must not grow written to a file every game minute and at the end (see run_stats.h).
+    std::int64_t quitAfterMs = 0;
+    std::filesystem::path statsFile;
 
     // The simulator's: saved values kept in this store instead of the data folder's file; no
     // web request leaves the process and the network reads as absent; virtual frames of this
