@@ -93,6 +93,8 @@ namespace {
 constexpr std::string_view kEnvironmentContainer = "BattleField/Container - Environment";
 }  // namespace
 
+// Both scene installers bind the game's composition in its order; the bindings marked "ours" are
+// this program's own seams and helpers, each placed beside what it serves.
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
     // The Main scene carries all three cameras, so they outlive every battle. The preview camera
     // starts inactive, hence the inactive ones are searched too.
@@ -124,6 +126,7 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                                                           &scene);
         })
         .AsSingle();
+    // The team screen's card pool: a card per character, made once the roster is loaded.
     c.Bind<ui::team::CharacterCardPool>()
         .FromMethod([&scene](engine::di::Container& owner) {
             return std::make_unique<ui::team::CharacterCardPool>(

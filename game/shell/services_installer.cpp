@@ -109,7 +109,7 @@ struct AdsServicesInstaller {
     static void Install(Container& c) {
         // On the desktop the mediation SDK is a stand-in that plays a countdown for an ad.
         c.Bind<services::MaxSdkStandIn>().AsSingle();
-        c.BindInterfacesAndSelfTo<services::AppLovinAdsAdapter>().AsSingle();
+        c.BindInterfacesTo<services::AppLovinAdsAdapter>().AsSingle();
         c.BindInterfacesAndSelfTo<services::AdsService>().AsSingle();
     }
 };

@@ -170,15 +170,14 @@ const Expected kBattle{
         "EnemyTeamEntry", "PlayerTeamEntry",
         "BossRageBar", "BossRage",
         "BattleManager", "BattleMovement", "EnvironmentService",
-        "SlotMachineService",
+        // The slot machine's installer: the service, the activity generator, the combination
+        // controllers' factory and the view.
+        "SlotMachineService", "SMActivityGenerator", "SMControllerFactory", "ISlotMachineView",
     },
     {
         {"PlayerSlotMachine", "the player's side reaches the machine through it"},
         {"BattleEnvironment", "the scenery around the environment service: camera and visibility"},
-        {"SMActivityGenerator", "the slot machine's own: the reels' draws"},
-        {"SMControllerFactory", "the slot machine's own: its spin controllers"},
-        {"ISlotMachineView", "the slot machine's own: drawn in a window, headless without"},
-        {"SlotMachineKeys", "the slot machine's own: Space, Enter and Escape"},
+        {"SlotMachineKeys", "Space, Enter and Escape press the machine's buttons"},
         {"BattleSounds", "the battle's sounds"},
     },
 };
@@ -321,8 +320,9 @@ TEST_F(Composition, EachContainerBindsTheGamesCompositionInOrderAndExplainsEvery
 }
 
 // The start-up sequence awaits the real services: each interface the bootstrap takes is bound to
-// the game's own implementation, and to nothing else.
-TEST_F(Composition, TheBootstrapStepsReachTheRealServices) {
+// the game's own implementation, and to nothing else; and the services are bound under the
+// contracts the composition gives them.
+TEST_F(Composition, TheBootstrapStepsReachTheRealServicesAndEachIsBoundUnderItsContracts) {
     const auto boundAs = [](const std::string& contract) {
         std::vector<std::string> types;
         for (const auto& [type, contracts] : recorder->project.contractsOf)
@@ -343,8 +343,22 @@ TEST_F(Composition, TheBootstrapStepsReachTheRealServices) {
                                            {"IBootstrapService", "BootstrapService"}}) {
         EXPECT_EQ(boundAs(c.contract), std::vector<std::string>{c.type}) << c.contract;
     }
-    // Bound to its interfaces only: nothing asks for the settings service by its own type.
-    EXPECT_EQ(boundAs("SettingsService"), std::vector<std::string>{});
+    // Where the composition names the contracts: the settings service and the ads adapter by
+    // their interfaces only, the app state service also for its late dispose, targeting by itself.
+    struct Contracts {
+        const Recorded* in;
+        std::string type;
+        std::vector<std::string> contracts;
+    };
+    for (const Contracts& c : std::vector<Contracts>{
+             {&recorder->project, "SettingsService", {"ISettingsService"}},
+             {&recorder->project, "AppLovinAdsAdapter", {"IAdsAdapter"}},
+             {&recorder->project, "AppStateService", {"IAppStateService", "ILateDisposable", "AppStateService"}},
+             {&recorder->project, "BootstrapService", {"IBootstrapService", "IInitializable", "BootstrapService"}},
+             {&recorder->mainScene, "TargetingService", {"TargetingService"}}}) {
+        ASSERT_TRUE(c.in->contractsOf.count(c.type)) << c.type;
+        EXPECT_EQ(c.in->contractsOf.at(c.type), c.contracts) << c.type;
+    }
 }
 
 }  // namespace
