@@ -96,6 +96,9 @@ public:
     // What this container itself binds (not its parents), in call order. Built from the
     // container's own bookkeeping on each call, so keeping it costs nothing while the game runs.
     std::vector<BindingRecord> Bindings() const;
+    // The types of the objects queued for injection before Start, in the order they are injected
+    // (one handed over later is injected at once and not listed).
+    const std::vector<std::string_view>& QueuedInjections() const { return _queuedForInject; }
 
     // --- resolving ---
     template <class T>
@@ -181,6 +184,7 @@ private:
     std::vector<std::unique_ptr<detail::Entry>> _entries;  // creation order
     std::size_t _nextSeq = 0;
     std::vector<std::function<void(Container&)>> _injectQueue;
+    std::vector<std::string_view> _queuedForInject;
     std::vector<TickItem> _tickables, _lateTickables, _pendingTicks;
     bool _ticking = false;
     std::vector<const detail::Provider*> _resolving;  // used on the root only

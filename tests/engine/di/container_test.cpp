@@ -208,3 +208,29 @@ TEST(Container, BindingsListEachCallInOrderWithItsTypeAndContracts) {
     ASSERT_EQ(child->Bindings().size(), 1u);
     EXPECT_EQ(child->Bindings()[0].type, util::TypeName<Counter>());
 }
+
+namespace {
+struct First {
+    using ConstructInject = di::Inject<Config&>;
+    void Construct(Config& c) { config = &c; }
+    Config* config = nullptr;
+};
+struct Second : First {};
+}  // namespace
+
+// The objects queued for injection are listed in the order they are injected; one handed over
+// after the start is injected at once and not listed.
+TEST(Container, QueuedInjectionsListTheQueueInOrder) {
+    Container c;
+    Config config;
+    c.BindInstance(config);
+    First first, late;
+    Second second;
+    c.QueueForInject(second);
+    c.QueueForInject(first);
+    c.Start();
+    c.QueueForInject(late);
+    EXPECT_EQ(c.QueuedInjections(), (std::vector<std::string_view>{util::TypeName<Second>(), util::TypeName<First>()}));
+    EXPECT_EQ(late.config, &config);
+    EXPECT_EQ(first.config, &config);
+}

@@ -260,6 +260,7 @@ public:
         engine::di::Container* battle = scenes.ContainerOf("Battle");
         if (!main || !battle || !battle->Started()) return std::nullopt;
         project = Record(*_project);
+        for (auto type : _project->QueuedInjections()) projectInjections.push_back(ShortName(type));
         mainScene = Record(*main);
         battleScene = Record(*battle);
         navigatorsResolvable = main->HasBinding<quillfern::navigation::StackNavigator>() &&
@@ -270,6 +271,7 @@ public:
     void Detach() override { _project = nullptr; }
 
     Recorded project, mainScene, battleScene;
+    std::vector<std::string> projectInjections;
     bool navigatorsResolvable = false;
     bool battleSeesMain = false;
 
@@ -317,6 +319,11 @@ TEST_F(Composition, EachContainerBindsTheGamesCompositionInOrderAndExplainsEvery
     }
     EXPECT_TRUE(recorder->navigatorsResolvable);
     EXPECT_TRUE(recorder->battleSeesMain);
+    // The balance configurations receive the table data in this order; then our checks of the
+    // references between the tables, which need all of them.
+    EXPECT_EQ(recorder->projectInjections,
+              (std::vector<std::string>{"CharactersConfig", "EnemiesConfig", "DifficultyConfig", "ProgressConfig",
+                                        "RewardsConfig", "BalanceTablesCheck", "RewardsTablesCheck"}));
 }
 
 // The start-up sequence awaits the real services: each interface the bootstrap takes is bound to
