@@ -57,6 +57,15 @@ template <class TFactory>
 using FactoryBuilder =
     FactoryBuilderImpl<TFactory, decltype(detail::FactoryBaseOf(static_cast<const TFactory*>(nullptr)))>;
 
+// One Bind, BindInstance or BindFactory call as the container holds it: the bound type (the
+// concrete type when the call named one, else its first contract) and the contracts it answers
+// to, in the call's order. A sub-container's binding is one record; its insides are its own.
+struct BindingRecord {
+    std::string_view type;
+    std::vector<std::string_view> contracts;
+    std::string_view id;  // empty unless WithId
+};
+
 class Container {
 public:
     explicit Container(std::string name = "project");
@@ -83,6 +92,10 @@ public:
     BindingBuilder<T> BindInstance(std::unique_ptr<T> instance);  // owned
     template <class TFactory>
     FactoryBuilder<TFactory> BindFactory();
+
+    // What this container itself binds (not its parents), in call order. Built from the
+    // container's own bookkeeping on each call, so keeping it costs nothing while the game runs.
+    std::vector<BindingRecord> Bindings() const;
 
     // --- resolving ---
     template <class T>

@@ -185,7 +185,7 @@ void TaskScope::Run(Task<T>&& task) {
     _pending.insert(h.address());
 }
 
-// A task that has already finished (for interfaces whose stand-ins complete at once).
+// A task that has already finished (for implementations with nothing to wait for).
 inline Task<void> CompletedTask() { co_return; }
 template <class T>
 Task<T> FromResult(T value) { co_return value; }

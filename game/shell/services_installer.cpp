@@ -136,14 +136,14 @@ void ServicesInstaller::Install(Container& c) {
     c.Bind<persistence::DataContainersEvent>().AsSingle();
     c.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
-    // The countdowns of waiting rewards, the energy label and the victory screen.
-    c.Bind<common::TimerFactory>().AsSingle();
+    // Its steps and hint texts come from the configurations; the main menu gives it the hints.
+    c.BindInterfacesAndSelfTo<ui::TutorialManager>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
-    // Its steps and hint texts come from the configurations; the main menu gives it the hints.
-    c.BindInterfacesAndSelfTo<ui::TutorialManager>().AsSingle();
     c.Bind<GameAnalyticsService>().AsSingle().NonLazy();
+    // The countdowns of waiting rewards, the energy label and the victory screen.
+    c.Bind<common::TimerFactory>().AsSingle();
 }
 
 }  // namespace game::shell
