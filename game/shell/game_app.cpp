@@ -208,6 +208,8 @@ int GameApp::Run() {
         // Before the log exists: a data folder that cannot be made is said on the console.
         dataDir = engine::storage::ResolveDataDir(_options.dataDir);
         StartLogging(dataDir);
+        // Which copy of the data a run read: an installed game and a build tree differ only here.
+        engine::log::Info(log_texts::kDataFolders, _options.dataRoot.string(), dataDir.string());
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
         return kExitStartupFailed;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/window/window_options.h"
 
 namespace engine::storage {
@@ -28,7 +29,7 @@ struct GameOptions {
     // A debug aid: once the game has started, the rewarded ad plays (its overlay on screen).
     bool showAd = false;
     engine::log::Level logLevel = engine::log::Level::Info;
-    std::filesystem::path dataRoot = REELBOUND_DATA_DIR;  // the shipped data
+    std::filesystem::path dataRoot = engine::platform::ShippedDataFolder();  // the shipped data
     bool logToFile = true;
 
     // The window (ignored headless).
