@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/scene/component_registry.h"
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
@@ -88,20 +89,26 @@ int main(int argc, char** argv) {
                    "victory:<level>, defeat, low-energy or settings (for screenshots and tests)")
         ->check([](const std::string& text) { return game::shell::CheckOpenScreen(text); });
     app.add_option("--event-log", eventLog, "Write the run's event log (game-time stamps only) to this file");
+    app.add_option("--quit-after-ms", options.quitAfterMs, "Quit regularly once this much game time has passed")
+        ->check(CLI::PositiveNumber);
+    std::string statsFile;
+    app.add_option("--stats", statsFile,
+                   "Write the counts of scene objects, pooled views, timers and pending tasks to this file, one "
+                   "JSON line every game minute (the least each came to in it) and one at the end");
 
     // The shipped tables unless a designer names another folder.
-    std::string tablesDir = (std::filesystem::path(REELBOUND_DATA_DIR) / "tables").string();
+    std::string tablesDir = (engine::platform::ShippedDataFolder() / "tables").string();
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
 
     // The shipped content unless a designer names another copy of the data folder.
-    std::string contentDir = REELBOUND_DATA_DIR;
+    std::string contentDir = engine::platform::ShippedDataFolder().string();
     auto* checkContent = app.add_subcommand(
         "check-content", "Load every content file as start-up does, tables included, and print every problem");
     checkContent->add_option("DATA_DIR", contentDir, "The data folder holding config/, tables/, abilities/, ...");
 
     game::shell::SpinSimulationOptions sim;
-    sim.dataRoot = REELBOUND_DATA_DIR;
+    sim.dataRoot = engine::platform::ShippedDataFolder();
     auto* spinSim = app.add_subcommand("spin-sim", "Spin the slot machine headless in virtual time on the shipped data "
                                                    "and print each spin, then the totals");
     spinSim->add_option("--spins", sim.spins, "How many spins")->required()->check(CLI::PositiveNumber);
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
 
     game::shell::SimulationOptions simulation;
-    simulation.dataRoot = REELBOUND_DATA_DIR;
+    simulation.dataRoot = engine::platform::ShippedDataFolder();
     std::string simulationDataDir, simulationLogLevel = "warning";
     auto* simulate = app.add_subcommand(
         "simulate", "Play levels headless in virtual time with auto-spin and print what each cost and earned");
@@ -140,7 +147,7 @@ int main(int argc, char** argv) {
     }
 
     if (*checkTables)
-        return game::balance::RunCheckTables(tablesDir, std::cout, REELBOUND_DATA_DIR,
+        return game::balance::RunCheckTables(tablesDir, std::cout, engine::platform::ShippedDataFolder(),
                                              &game::economy::CheckRewardsContent)
                    ? game::shell::kExitOk
                    : game::shell::kExitContentErrors;
@@ -169,6 +176,7 @@ int main(int argc, char** argv) {
     options.inputScript = inputScript;
     options.recordFile = recordFile;
     options.eventLogFile = eventLog;
+    options.statsFile = statsFile;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
     if (!sdkOrigin.empty()) options.sdkOrigin = sdkOrigin;
     engine::log::ParseLevel(logLevel, options.logLevel);

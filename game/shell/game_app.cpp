@@ -49,6 +49,7 @@
 #include "game/shell/log_texts.h"
 #include "game/shell/network_status_settings.h"
 #include "game/shell/open_screen.h"
+#include "game/shell/run_stats.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/screenshot_layout.h"
 #include "game/shell/services_installer.h"
@@ -199,11 +200,17 @@ int GameApp::Run() {
         _eventLog = std::make_unique<EventLog>();
         _drivers.push_back(_eventLog.get());
     }
+    if (!_options.statsFile.empty()) {
+        _runStats = std::make_unique<RunStats>(_options.statsFile);
+        _drivers.push_back(_runStats.get());
+    }
     std::filesystem::path dataDir;
     try {
         // Before the log exists: a data folder that cannot be made is said on the console.
         dataDir = engine::storage::ResolveDataDir(_options.dataDir);
         StartLogging(dataDir);
+        // Which copy of the data a run read: an installed game and a build tree differ only here.
+        engine::log::Info(log_texts::kDataFolders, _options.dataRoot.string(), dataDir.string());
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
         return kExitStartupFailed;
@@ -508,6 +515,8 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             if (auto recorded = p.inputPlayer->NextFrame()) frame = *recorded;
         if (p.recorder) p.recorder->Frame(frame);
         p.loop.Frame(frame);
+        if (_options.quitAfterMs > 0 && std::llround(p.loop.Time().time * 1000.0) >= _options.quitAfterMs)
+            p.loop.RequestQuit();
         for (IGameDriver* driver : _drivers)
             if (auto outcome = driver->AfterFrame()) {
                 if (*outcome == kExitOk) p.loop.RequestQuit();

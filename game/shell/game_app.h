@@ -24,6 +24,7 @@ namespace game::shell {
 class AutoPlay;
 class EventLog;
 class OpenScreenDriver;
+class RunStats;
 
 // Every component type the game's data files name: the front end's and the game's own.
 void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
@@ -36,7 +37,7 @@ void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
 //   BindProject:    the project container: the platform's instances, then the installers in the
 //                   order the services must exist (services, table data, configurations)
 //   StartProject:   the container started and ticking, the ad overlay made, the Bootstrap scene loading
-//   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
+//   RunFrames:      until a regular quit (window closed, --quit-after-start or -ms, a screenshot taken,
 //                   SIGINT, SIGTERM, an input script's quit, a driver's end), a failed start-up
 //                   (headless: also one that never arrives), or a refused privacy notice
 //   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, the SDK's
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<AutoPlay> _autoPlay;
     std::unique_ptr<EventLog> _eventLog;
     std::unique_ptr<OpenScreenDriver> _openScreen;
+    std::unique_ptr<RunStats> _runStats;
 };
 
 }  // namespace game::shell

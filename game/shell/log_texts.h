@@ -12,6 +12,7 @@ inline constexpr std::string_view kNotAnInstance = "{} is not an instance of {};
 inline constexpr std::string_view kContainerNotFound = "Cannot find container with provided ref {}";
 inline constexpr std::string_view kContainerReleasedTooOften = "Container {} was released more often than it was taken";
 inline constexpr std::string_view kGameStarted = "Game started at level {}, wave {}";
+inline constexpr std::string_view kDataFolders = "Game data from {}; saves and log in {}";
 inline constexpr std::string_view kRecording = "Recording to {0} with seed {1} (replay with --seed {1})";
 inline constexpr std::string_view kStartupFailed = "Start-up failed: {}";
 inline constexpr std::string_view kCannotSavePreferences = "Cannot save preferences: {}";
