@@ -6,7 +6,16 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/asset_system.h"
+#include "engine/di/container.h"
+#include "engine/loop/main_loop.h"
+#include "engine/random/random.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "engine/storage/preferences.h"
+#include "game/shell/configs_installer.h"
 #include "game/shell/game_app.h"
+#include "game/shell/game_options.h"
 
 // Headless start-up in virtual time: from nothing to GameStartSignal (the 3000 ms splash and
 // 1000 ms loading minimums pass as frames, not as waiting), then the regular quit. Measured as
@@ -63,5 +72,27 @@ void BM_HeadlessStartupLaterLaunch(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStartupLaterLaunch)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The project's configurations on their own: the table data, the configuration assets, the
+// abilities and units read, checked and bound, as every start does before its first frame;
+// then the container's record of what it bound, as the composition test reads it.
+void BM_ConfigsInstall(benchmark::State& state) {
+    const std::filesystem::path dataRoot = game::shell::GameOptions{}.dataRoot;
+    engine::storage::MemoryPreferences preferences;
+    for (auto _ : state) {
+        engine::loop::MainLoop loop;
+        engine::scene::World world;
+        engine::scene::ComponentRegistry registry;
+        engine::assets::AssetSystem assets{loop, world, registry, dataRoot};
+        engine::random::SeededRandom random{1};
+        engine::di::Container container("project");
+        container.BindInstance<engine::random::IRandom>(random);
+        container.BindInstance(loop);
+        container.BindInstance<engine::storage::IPreferences>(preferences);
+        game::shell::ConfigsInstaller::Install(container, assets, [](const char*) -> const char* { return nullptr; });
+        benchmark::DoNotOptimize(container.Bindings().size());
+    }
+}
+BENCHMARK(BM_ConfigsInstall)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,7 +32,6 @@
 #include "game/economy/game_progress_service.h"
 #include "game/economy/roster/player_team_service.h"
 #include "game/economy/roster/team_service_config.h"
-#include "game/economy/roster/team_stand_ins.h"
 #include "game/persistence/data_containers_event.h"
 #include "game/persistence/data_containers_service.h"
 #include "game/persistence/preferences_storage_provider.h"
@@ -114,9 +113,8 @@ void BM_TeamScreenReinitializeCards(benchmark::State& state) {
     game::economy::GameProgressService progress(events);
     game::economy::TeamServiceConfig config;
     for (int i = 0; i < 50; ++i) config.defaultUnits.emplace_back("Hero" + std::to_string(i), i % 7, i % 3);
-    game::economy::UnitTeamFactoryStandIn teams;
-    game::economy::FormationServiceStandIn formations;
-    game::economy::PlayerTeamService roster(events, bus, config, &balance, &progress, nullptr, &teams, &formations);
+    // The team screen stands no battle team up: the roster gets no team factory or formations.
+    game::economy::PlayerTeamService roster(events, bus, config, &balance, &progress, nullptr, nullptr, nullptr);
     roster.Initialize();
     BenchUnits units;
     engine::ui::TweenRunner tweens;

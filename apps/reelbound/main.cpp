@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/scene/component_registry.h"
 #include "engine/window/window_options.h"
 #include "game/balance/check_tables.h"
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
     std::string statusUrl;
     std::string logLevel = "info";
     auto* headless = app.add_flag("--headless", options.headless, "No window; the privacy notice is shown as text");
-    app.add_flag("--fast", options.fast, "Virtual time, as fast as the machine goes");
+    auto* fast = app.add_flag("--fast", options.fast, "Virtual time, as fast as the machine goes");
+    double frameMs = 0;
+    app.add_option("--frame-ms", frameMs,
+                   "With --fast: every virtual frame lasts this many game milliseconds (default: the loop's rate), "
+                   "fewer frames drawn for the same game time")
+        ->check(CLI::Range(1.0, 250.0))
+        ->needs(fast);
     app.add_option("--data-dir", dataDir, "Where save data and logs live");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
     app.add_flag("--quit-after-start", options.quitAfterStart,
@@ -69,7 +76,9 @@ int main(int argc, char** argv) {
     app.add_option("--input", inputScript,
                    "Play timed actions from this file, one JSON object a line: {\"at_ms\":500,\"key\":\"space\"}, "
                    "{\"at_ms\":900,\"click\":[270,880]}, {\"at_ms\":1200,\"hold\":[270,880],\"ms\":800}, "
-                   "{\"at_ms\":3000,\"quit\":true} (game milliseconds from the start)")
+                   "{\"at_ms\":3000,\"quit\":true}, {\"at_ms\":3000,\"close\":true} (the window closed), "
+                   "{\"at_ms\":2500,\"screenshot\":\"a.png\"} (picture, layout and store copy; the run goes on) "
+                   "(game milliseconds from the start)")
         ->check(CLI::ExistingFile);
     app.add_option("--record", recordFile,
                    "Write the player's actions in the --input format with every frame's length, and a copy of "
@@ -80,20 +89,26 @@ int main(int argc, char** argv) {
                    "victory:<level>, defeat, low-energy or settings (for screenshots and tests)")
         ->check([](const std::string& text) { return game::shell::CheckOpenScreen(text); });
     app.add_option("--event-log", eventLog, "Write the run's event log (game-time stamps only) to this file");
+    app.add_option("--quit-after-ms", options.quitAfterMs, "Quit regularly once this much game time has passed")
+        ->check(CLI::PositiveNumber);
+    std::string statsFile;
+    app.add_option("--stats", statsFile,
+                   "Write the counts of scene objects, pooled views, timers and pending tasks to this file, one "
+                   "JSON line every game minute (the least each came to in it) and one at the end");
 
     // The shipped tables unless a designer names another folder.
-    std::string tablesDir = (std::filesystem::path(REELBOUND_DATA_DIR) / "tables").string();
+    std::string tablesDir = (engine::platform::ShippedDataFolder() / "tables").string();
     auto* checkTables = app.add_subcommand("check-tables", "Check a folder of balance tables and print every problem");
     checkTables->add_option("DIR", tablesDir, "The folder holding the table files");
 
     // The shipped content unless a designer names another copy of the data folder.
-    std::string contentDir = REELBOUND_DATA_DIR;
+    std::string contentDir = engine::platform::ShippedDataFolder().string();
     auto* checkContent = app.add_subcommand(
         "check-content", "Load every content file as start-up does, tables included, and print every problem");
     checkContent->add_option("DATA_DIR", contentDir, "The data folder holding config/, tables/, abilities/, ...");
 
     game::shell::SpinSimulationOptions sim;
-    sim.dataRoot = REELBOUND_DATA_DIR;
+    sim.dataRoot = engine::platform::ShippedDataFolder();
     auto* spinSim = app.add_subcommand("spin-sim", "Spin the slot machine headless in virtual time on the shipped data "
                                                    "and print each spin, then the totals");
     spinSim->add_option("--spins", sim.spins, "How many spins")->required()->check(CLI::PositiveNumber);
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
 
     game::shell::SimulationOptions simulation;
-    simulation.dataRoot = REELBOUND_DATA_DIR;
+    simulation.dataRoot = engine::platform::ShippedDataFolder();
     std::string simulationDataDir, simulationLogLevel = "warning";
     auto* simulate = app.add_subcommand(
         "simulate", "Play levels headless in virtual time with auto-spin and print what each cost and earned");
@@ -132,7 +147,7 @@ int main(int argc, char** argv) {
     }
 
     if (*checkTables)
-        return game::balance::RunCheckTables(tablesDir, std::cout, REELBOUND_DATA_DIR,
+        return game::balance::RunCheckTables(tablesDir, std::cout, engine::platform::ShippedDataFolder(),
                                              &game::economy::CheckRewardsContent)
                    ? game::shell::kExitOk
                    : game::shell::kExitContentErrors;
@@ -157,9 +172,11 @@ int main(int argc, char** argv) {
     if (!screenshotFile.empty()) options.screenshot = screenshotFile;
     if (!windowSize.empty()) options.windowSize = *engine::window::ParseWindowSize(windowSize);
     if (*seedOption) options.seed = seed;
+    options.frameSeconds = frameMs / 1000.0;
     options.inputScript = inputScript;
     options.recordFile = recordFile;
     options.eventLogFile = eventLog;
+    options.statsFile = statsFile;
     if (!statusUrl.empty()) options.statusUrl = statusUrl;
     if (!sdkOrigin.empty()) options.sdkOrigin = sdkOrigin;
     engine::log::ParseLevel(logLevel, options.logLevel);

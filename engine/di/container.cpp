@@ -65,6 +65,18 @@ std::unique_ptr<Container> Container::CreateChild(std::string name) {
     return std::make_unique<Container>(*this, std::move(name));
 }
 
+std::vector<BindingRecord> Container::Bindings() const {
+    std::vector<BindingRecord> records(_providers.size());
+    for (std::size_t i = 0; i < _providers.size(); ++i) records[i].type = _providers[i]->name;
+    // _bindings is in call order too, so each record's contracts keep the order they were named in.
+    for (const auto& b : _bindings) {
+        BindingRecord& r = records[b->provider->order];
+        r.contracts.push_back(b->contractName);
+        r.id = b->id;
+    }
+    return records;
+}
+
 void Container::EnsureInstalling(std::string_view what) const {
     if (_state != State::Installing)
         throw DiError(fmt::format("Cannot bind {} in container \"{}\": it has already started", what, _name));

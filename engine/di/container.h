@@ -57,6 +57,15 @@ template <class TFactory>
 using FactoryBuilder =
     FactoryBuilderImpl<TFactory, decltype(detail::FactoryBaseOf(static_cast<const TFactory*>(nullptr)))>;
 
+// One Bind, BindInstance or BindFactory call as the container holds it: the bound type (the
+// concrete type when the call named one, else its first contract) and the contracts it answers
+// to, in the call's order. A sub-container's binding is one record; its insides are its own.
+struct BindingRecord {
+    std::string_view type;
+    std::vector<std::string_view> contracts;
+    std::string_view id;  // empty unless WithId
+};
+
 class Container {
 public:
     explicit Container(std::string name = "project");
@@ -83,6 +92,13 @@ public:
     BindingBuilder<T> BindInstance(std::unique_ptr<T> instance);  // owned
     template <class TFactory>
     FactoryBuilder<TFactory> BindFactory();
+
+    // What this container itself binds (not its parents), in call order. Built from the
+    // container's own bookkeeping on each call, so keeping it costs nothing while the game runs.
+    std::vector<BindingRecord> Bindings() const;
+    // The types of the objects queued for injection before Start, in the order they are injected
+    // (one handed over later is injected at once and not listed).
+    const std::vector<std::string_view>& QueuedInjections() const { return _queuedForInject; }
 
     // --- resolving ---
     template <class T>
@@ -168,6 +184,7 @@ private:
     std::vector<std::unique_ptr<detail::Entry>> _entries;  // creation order
     std::size_t _nextSeq = 0;
     std::vector<std::function<void(Container&)>> _injectQueue;
+    std::vector<std::string_view> _queuedForInject;
     std::vector<TickItem> _tickables, _lateTickables, _pendingTicks;
     bool _ticking = false;
     std::vector<const detail::Provider*> _resolving;  // used on the root only

@@ -132,6 +132,7 @@ void Container::QueueForInject(T& object) {
         InjectInto(object);
         return;
     }
+    _queuedForInject.push_back(util::TypeName<T>());
     _injectQueue.push_back([&object](Container& c) { c.InjectInto(object); });
 }
 

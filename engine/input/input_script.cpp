@@ -33,6 +33,21 @@ std::string KnownKeys() {
     return known + ", a-z, 0-9";
 }
 
+std::string JsonEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 constexpr int kFirstLetter = static_cast<int>(ScriptKey::A);
 constexpr int kFirstDigit = static_cast<int>(ScriptKey::Digit0);
 
@@ -52,10 +67,11 @@ std::optional<ScriptStep> ReadLine(const data::Field& root, std::vector<double>&
     }
     ScriptStep step;
     step.atMs = root.Get<std::int64_t>("at_ms", data::NonNegative<std::int64_t>());
-    const char* actions[] = {"key", "click", "hold", "quit"};
+    const char* actions[] = {"key", "click", "hold", "quit", "close", "screenshot"};
     const auto given = std::count_if(std::begin(actions), std::end(actions), [&](const char* a) { return root.Has(a); });
     if (given != 1)
-        root.Fail(given == 0 ? "expected one of key, click, hold or quit" : "expected only one of key, click, hold or quit");
+        root.Fail(given == 0 ? "expected one of key, click, hold, quit, close or screenshot"
+                             : "expected only one of key, click, hold, quit, close or screenshot");
     if (root.Has("key")) {
         root.RejectUnknown({"at_ms", "key"});
         const data::Field key = root["key"];
@@ -72,6 +88,15 @@ std::optional<ScriptStep> ReadLine(const data::Field& root, std::vector<double>&
         step.kind = ScriptStep::Kind::Hold;
         ReadPoint(root["hold"], step);
         step.holdMs = root.Get<std::int64_t>("ms", data::Above<std::int64_t>(0));
+    } else if (root.Has("close")) {
+        root.RejectUnknown({"at_ms", "close"});
+        if (!root["close"].AsBool()) root["close"].Fail("a close line says true");
+        step.kind = ScriptStep::Kind::Close;
+    } else if (root.Has("screenshot")) {
+        root.RejectUnknown({"at_ms", "screenshot"});
+        step.kind = ScriptStep::Kind::Screenshot;
+        step.file = root["screenshot"].StringRef();
+        if (step.file.empty()) root["screenshot"].Fail("expected a file name");
     } else {
         root.RejectUnknown({"at_ms", "quit"});
         if (!root["quit"].AsBool()) root["quit"].Fail("a quit line says true");
@@ -178,6 +203,9 @@ std::string FormatScriptStep(const ScriptStep& step) {
         case ScriptStep::Kind::Hold:
             return fmt::format(R"({{"at_ms":{},"hold":{},"ms":{}}})", step.atMs, point(), step.holdMs);
         case ScriptStep::Kind::Quit: return fmt::format(R"({{"at_ms":{},"quit":true}})", step.atMs);
+        case ScriptStep::Kind::Close: return fmt::format(R"({{"at_ms":{},"close":true}})", step.atMs);
+        case ScriptStep::Kind::Screenshot:
+            return fmt::format(R"({{"at_ms":{},"screenshot":"{}"}})", step.atMs, JsonEscaped(step.file));
     }
     return {};
 }

@@ -18,6 +18,10 @@
 //   {"at_ms":900,"click":[270,880]}             a press and release at a window point, one frame
 //   {"at_ms":1200,"hold":[270,880],"ms":800}    a press there, released 800 ms later
 //   {"at_ms":3000,"quit":true}                  a regular quit
+//   {"at_ms":3000,"close":true}                 the window closed from outside (its close button,
+//                                               the window manager): a quit the way SDL tells it
+//   {"at_ms":2500,"screenshot":"shots/a.png"}   this frame's picture saved there with its layout
+//                                               and a copy of the store; the run goes on
 //   {"frame_s":0.016666666666666666}            one frame's length (recordings only)
 //
 // Frame lines give the frames of the run in order; a script that has them replays those frames
@@ -38,12 +42,13 @@ Key RawKey(ScriptKey key, bool* shift = nullptr);
 std::optional<ScriptKey> ScriptKeyOf(Key key, bool shift);
 
 struct ScriptStep {
-    enum class Kind { Key, Click, Hold, Quit };
+    enum class Kind { Key, Click, Hold, Quit, Close, Screenshot };
     Kind kind = Kind::Key;
     std::int64_t atMs = 0;
     ScriptKey key = ScriptKey::Space;
     float x = 0, y = 0;        // Click and Hold: window points
     std::int64_t holdMs = 0;  // Hold: how long the press lasts
+    std::string file{};       // Screenshot: where the picture goes
     int line = 0;             // where it was written, for messages
 };
 

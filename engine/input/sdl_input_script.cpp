@@ -46,6 +46,19 @@ SDL_Event SdlInputScriptPlayer::ButtonEvent(float x, float y, bool down) {
     return e;
 }
 
+SDL_Event SdlInputScriptPlayer::WindowCloseEvent() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    return e;
+}
+
+SDL_Event SdlInputScriptPlayer::QuitEvent() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
 void SdlInputScriptPlayer::Play() {
     // Recorded times are rounded to whole milliseconds: half a millisecond of slack puts each on
     // the frame it was recorded in, and frames are far longer than that.
@@ -74,6 +87,13 @@ void SdlInputScriptPlayer::Play() {
                 _releases.push_back({step.atMs + step.holdMs, step.x, step.y});
                 break;
             case ScriptStep::Kind::Quit: _loop.RequestQuit(); return;
+            case ScriptStep::Kind::Close:
+                _input.Handle(WindowCloseEvent());
+                _input.Handle(QuitEvent());
+                return;
+            case ScriptStep::Kind::Screenshot:
+                if (onScreenshot) onScreenshot(step.file);
+                break;
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,9 +20,14 @@ namespace engine::input {
 // Plays a script into the input as SDL events, so that a scripted press takes the very path of a
 // real one (key bindings, the pointer router, the keyboard focus). Steps are played in the
 // pre-update phase of the first frame whose game time has reached them, after the frame's real
-// events; a hold's release comes on the first frame its time has passed.
+// events; a hold's release comes on the first frame its time has passed. A close is the two
+// events SDL sends when the window's close button or the window manager closes the last window.
 class SdlInputScriptPlayer {
 public:
+    // Where screenshot steps go (the game saves the picture and what goes with it); without it
+    // they are skipped.
+    std::function<void(const std::filesystem::path&)> onScreenshot;
+
     // Connects to the loop's pre-update: build it after the input has attached.
     SdlInputScriptPlayer(InputScript script, SdlInput& input, loop::MainLoop& loop);
 
@@ -34,6 +40,8 @@ public:
 
     static SDL_Event KeyEvent(ScriptKey key, bool down);
     static SDL_Event ButtonEvent(float x, float y, bool down);
+    static SDL_Event WindowCloseEvent();
+    static SDL_Event QuitEvent();
 
 private:
     void Play();

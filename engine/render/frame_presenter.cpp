@@ -24,6 +24,10 @@ void FramePresenter::RequestScreenshot(ScreenshotRequest request, std::function<
     _screenshotDone = false;
 }
 
+void FramePresenter::CaptureNextFrame(std::filesystem::path file, Vec2 size, std::function<void(bool)> onTaken) {
+    _captures.push_back({std::move(file), size, std::move(onTaken)});
+}
+
 void FramePresenter::Attach(loop::MainLoop& loop) {
     _endOfFrame = loop.OnEndOfFrame().Connect([this, &loop](float) {
         DrawFrame(loop.Time().time, loop.Time().unscaledDeltaTime);
@@ -58,6 +62,13 @@ void FramePresenter::DrawFrame(double gameTime, float unscaledDelta) {
     painter.PopClip();
     _device.SetClip(std::nullopt);
 
+    // Taken first and moved out: a callback may ask for the next frame's capture.
+    auto captures = std::move(_captures);
+    _captures.clear();
+    for (auto& capture : captures) {
+        const bool saved = SaveScreenshot(_device, _codec, viewport, capture.file, capture.size);
+        if (capture.onTaken) capture.onTaken(saved);
+    }
     if (ScreenshotPending() && gameTime * 1000.0 >= _screenshot.afterMs) {
         _screenshotDone = true;
         bool saved = SaveScreenshot(_device, _codec, viewport, _screenshot.file, _screenshot.size);

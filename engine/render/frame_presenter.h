@@ -47,6 +47,9 @@ public:
     // onTaken(saved) runs once, right after the screenshot frame (the app quits there).
     void RequestScreenshot(ScreenshotRequest request, std::function<void(bool)> onTaken);
     bool ScreenshotPending() const { return _screenshot.Wanted() && !_screenshotDone; }
+    // The next frame drawn is also saved to file at size, whatever its time; onTaken(saved) runs
+    // right after it and the run goes on. Several may wait for the same frame.
+    void CaptureNextFrame(std::filesystem::path file, Vec2 size, std::function<void(bool)> onTaken);
 
     // Draws in the loop's end-of-frame phase from now on.
     void Attach(loop::MainLoop& loop);
@@ -67,6 +70,12 @@ private:
     ScreenshotRequest _screenshot;
     std::function<void(bool)> _onScreenshot;
     bool _screenshotDone = false;
+    struct Capture {
+        std::filesystem::path file;
+        Vec2 size;
+        std::function<void(bool)> onTaken;
+    };
+    std::vector<Capture> _captures;
     signals::Connection _endOfFrame;
 };
 

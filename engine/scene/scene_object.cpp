@@ -7,12 +7,15 @@
 namespace engine::scene {
 
 SceneObject::SceneObject(Key, World& world, Scene& scene, std::string name)
-    : _world(world), _scene(&scene), _name(std::move(name)) {}
+    : _world(world), _scene(&scene), _name(std::move(name)) {
+    ++_world._objectCount;
+}
 
 // Hooks have run by now (DestroyImmediate); children go first, then the components, newest first.
 SceneObject::~SceneObject() {
     _transform._children.clear();
     while (!_components.empty()) _components.pop_back();
+    --_world._objectCount;
 }
 
 std::string SceneObject::Path() const {

@@ -69,6 +69,8 @@ public:
     std::size_t UpdateListSize() const { return _lists[1].items.size() - _lists[1].dead; }
     std::size_t FixedUpdateListSize() const { return _lists[0].items.size() - _lists[0].dead; }
     std::size_t LateUpdateListSize() const { return _lists[2].items.size() - _lists[2].dead; }
+    // Scene objects alive in every scene, active or not (a long run's leak shows here first).
+    std::size_t ObjectCount() const { return _objectCount; }
 
 private:
     friend class SceneObject;
@@ -94,6 +96,7 @@ private:
     Scene* _persistent = nullptr;
     Scene* _active = nullptr;
     bool _tearingDown = false;
+    std::size_t _objectCount = 0;  // kept by SceneObject's constructor and destructor
     PhaseList _lists[3];  // fixed update, update, late update
     std::vector<Component*> _pendingStarts;
     std::vector<Ref<SceneObject>> _destroyObjects;

@@ -342,6 +342,25 @@ void SqlitePreferences::RebuildFromMemory(const std::string& reason) {
     WriteChanges();
 }
 
+void SqlitePreferences::CopyTo(const std::filesystem::path& file) const {
+    if (!_db) throw StorageError(fmt::format("Preferences {} are not open", _path.string()));
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteDb copy(raw);
+    auto fail = [&](const char* what) {
+        throw StorageError(fmt::format("Could not copy preferences to {} ({}): {}", file.string(), what,
+                                       copy ? sqlite3_errmsg(copy.get()) : "out of memory"));
+    };
+    if (opened != SQLITE_OK) fail("open");
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", _db.get(), "main");
+    if (!backup) fail("start");
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) fail("copy");
+}
+
 void SqlitePreferences::FailSave(const char* step) const {
     const std::string message =
         fmt::format("Could not save preferences to {} ({}): {}", _path.string(), step, sqlite3_errmsg(_db.get()));

@@ -63,6 +63,11 @@ public:
     // index) moves it aside, logs an error and writes a new file from the values in memory.
     void Save() override;
 
+    // What the file holds now (saved values only), written to another file through SQLite's
+    // backup, which sees one consistent state: other programs may read the copy while this store
+    // goes on. Throws StorageError when the copy cannot be written.
+    void CopyTo(const std::filesystem::path& file) const;
+
     // Every key held, in no particular order.
     std::vector<std::string> Keys() const { return _values.Keys(); }
     bool HasUnsavedChanges() const { return _cleared || !_dirty.empty() || !_deleted.empty(); }

@@ -40,6 +40,13 @@ std::uint64_t Scheduler::Register(detail::Waiter* w, std::coroutine_handle<> h, 
     return w->id;
 }
 
+std::size_t Scheduler::PendingTimers() const {
+    std::size_t timers = 0;
+    for (const auto& [id, waiter] : _live)
+        if (waiter->timer) ++timers;
+    return timers;
+}
+
 void Scheduler::Deregister(std::uint64_t id) {
     auto it = _live.find(id);
     if (it == _live.end()) return;

@@ -113,6 +113,8 @@ public:
     TaskScope& Detached() { return _detached; }
 
     std::size_t PendingWaits() const { return _live.size(); }
+    // Of those, the delays (game time and unscaled) not yet due.
+    std::size_t PendingTimers() const;
     std::size_t QueuedTimerEntries() const { return _gameTimers.size() + _unscaledTimers.size(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/tasks/task.h"
 
+#include <atomic>
+
 #include "engine/log/log.h"
 #include "engine/tasks/log_texts.h"
 
@@ -7,6 +9,11 @@ namespace engine::tasks {
 namespace detail {
 
 static int g_teardownDepth = 0;
+// Atomic only so that a task made off the main thread cannot tear the count.
+static std::atomic<std::size_t> g_liveFrames{0};
+
+void CountFrameMade() noexcept { g_liveFrames.fetch_add(1, std::memory_order_relaxed); }
+void CountFrameGone() noexcept { g_liveFrames.fetch_sub(1, std::memory_order_relaxed); }
 
 bool InTeardown() { return g_teardownDepth > 0; }
 
@@ -28,6 +35,8 @@ struct TeardownGuard {
 };
 
 }  // namespace detail
+
+std::size_t LiveTaskFrames() noexcept { return detail::g_liveFrames.load(std::memory_order_relaxed); }
 
 void TaskScope::OnDone(std::coroutine_handle<> h) noexcept {
     if (_pending.erase(h.address()) > 0) h.destroy();

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -27,8 +28,15 @@ namespace detail {
 void ReportDetachedFailure(std::exception_ptr e);
 void ReportDroppedTask();
 bool InTeardown();
+void CountFrameMade() noexcept;
+void CountFrameGone() noexcept;
 
 struct PromiseBase {
+    PromiseBase() noexcept { CountFrameMade(); }
+    ~PromiseBase() { CountFrameGone(); }
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
     TaskScope* scope = nullptr;
@@ -61,6 +69,10 @@ struct Promise<void> : PromiseBase {
 };
 
 }  // namespace detail
+
+// Frames of every Task made and not yet destroyed, in the whole process: those running or waiting
+// on something. A run that keeps starting tasks which never end shows here as a count that grows.
+std::size_t LiveTaskFrames() noexcept;
 
 // Owns started-without-awaiting tasks; destroying the scope destroys the ones still pending.
 class TaskScope {
@@ -185,7 +197,7 @@ void TaskScope::Run(Task<T>&& task) {
     _pending.insert(h.address());
 }
 
-// A task that has already finished (for interfaces whose stand-ins complete at once).
+// A task that has already finished (for implementations with nothing to wait for).
 inline Task<void> CompletedTask() { co_return; }
 template <class T>
 Task<T> FromResult(T value) { co_return value; }

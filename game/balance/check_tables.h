@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/data_folder.h"
 #include "game/balance/characters_config.h"
 #include "game/balance/enemies_config.h"
 
@@ -36,12 +37,12 @@ struct TablesCheck {
 
 // Loads the tables exactly as the game does (the files named by the table socket asset, looked
 // up by file name in `dir`, then the four balance configurations), collecting every problem.
-TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem::path& dataRoot = REELBOUND_DATA_DIR,
+TablesCheck CheckTables(const std::filesystem::path& dir, const std::filesystem::path& dataRoot = engine::platform::ShippedDataFolder(),
                         const MoreTableChecks& more = {});
 
 // The designer's check of a folder of balance tables: prints every error and warning of
 // CheckTables with its table, row and column. True when no error was found (warnings alone pass).
 bool RunCheckTables(const std::filesystem::path& dir, std::ostream& out,
-                   const std::filesystem::path& dataRoot = REELBOUND_DATA_DIR, const MoreTableChecks& more = {});
+                   const std::filesystem::path& dataRoot = engine::platform::ShippedDataFolder(), const MoreTableChecks& more = {});
 
 }  // namespace game::balance

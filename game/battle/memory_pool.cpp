@@ -26,9 +26,9 @@ MemoryPool::Slot MemoryPool::Create() {
     combat::IPoolable* poolable = root.GetComponent<combat::IPoolable>();
     if (poolable == nullptr) {
         engine::scene::Component* first = root.ComponentCount() > 0 ? &root.GetComponentAt(0) : nullptr;
-        auto& standIn = root.AddComponent<PoolableObject>();
-        standIn.Component = first;
-        poolable = &standIn;
+        auto& wrapper = root.AddComponent<PoolableObject>();
+        wrapper.Component = first;
+        poolable = &wrapper;
     }
     return Slot{poolable, engine::scene::Ref<engine::scene::SceneObject>(root)};
 }

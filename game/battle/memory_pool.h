@@ -72,8 +72,8 @@ template <class T>
 T* MemoryPool::Find(const Instance& instance) {
     if (instance.object == nullptr) return nullptr;
     if (auto* self = dynamic_cast<T*>(instance.poolable)) return self;
-    if (auto* standIn = dynamic_cast<PoolableObject*>(instance.poolable); standIn && standIn->Component) {
-        if (auto* c = engine::scene::ComponentCast<T>(standIn->Component)) return c;
+    if (auto* wrapper = dynamic_cast<PoolableObject*>(instance.poolable); wrapper && wrapper->Component) {
+        if (auto* c = engine::scene::ComponentCast<T>(wrapper->Component)) return c;
     }
     return instance.object->GetComponent<T>();
 }

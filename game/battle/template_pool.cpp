@@ -25,6 +25,13 @@ engine::scene::Transform* TemplatePool::Root() const {
     return root ? &root->Transform() : nullptr;
 }
 
+std::size_t TemplatePool::InstanceCount() const {
+    std::size_t instances = 0;
+    for (const auto& [source, pool] : _pools)
+        if (const MemoryPool* p = pool.Get()) instances += p->ActiveCount() + p->PooledCount();
+    return instances;
+}
+
 MemoryPool& TemplatePool::GetPool(const engine::scene::TemplatePtr& source) {
     auto it = _pools.find(source.get());
     if (it != _pools.end()) {

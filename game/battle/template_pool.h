@@ -83,6 +83,8 @@ public:
 
     engine::scene::Transform* Root() const;
     std::size_t PoolCount() const { return _pools.size(); }
+    // Instances of every pool, out or waiting: what reuse should keep from growing.
+    std::size_t InstanceCount() const;
 
 private:
     template <class T>

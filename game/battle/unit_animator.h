@@ -28,7 +28,7 @@ inline constexpr AnimatorParameter SpeedMultiplier{"speedMultiplier"};  // float
 }  // namespace UnitAnimationParams
 
 // What a unit asks of its model's animator: the engine's animator (through the model), or a
-// recording stand-in in tests.
+// recording fake in tests.
 class IUnitAnimator {
 public:
     virtual ~IUnitAnimator() = default;

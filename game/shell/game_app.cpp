@@ -39,6 +39,7 @@
 #include "game/debug/debug_tuning.h"
 #include "game/debug/imgui_tuning_panel.h"
 #include "game/services/i_ads_service.h"
+#include "game/persistence/data_containers_service.h"
 #include "game/shell/ad_overlay.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/auto_play.h"
@@ -48,6 +49,7 @@
 #include "game/shell/log_texts.h"
 #include "game/shell/network_status_settings.h"
 #include "game/shell/open_screen.h"
+#include "game/shell/run_stats.h"
 #include "game/shell/scene_installers.h"
 #include "game/shell/screenshot_layout.h"
 #include "game/shell/services_installer.h"
@@ -198,11 +200,17 @@ int GameApp::Run() {
         _eventLog = std::make_unique<EventLog>();
         _drivers.push_back(_eventLog.get());
     }
+    if (!_options.statsFile.empty()) {
+        _runStats = std::make_unique<RunStats>(_options.statsFile);
+        _drivers.push_back(_runStats.get());
+    }
     std::filesystem::path dataDir;
     try {
         // Before the log exists: a data folder that cannot be made is said on the console.
         dataDir = engine::storage::ResolveDataDir(_options.dataDir);
         StartLogging(dataDir);
+        // Which copy of the data a run read: an installed game and a build tree differ only here.
+        engine::log::Info(log_texts::kDataFolders, _options.dataRoot.string(), dataDir.string());
     } catch (const std::exception& e) {
         _err << "reelbound: cannot start: " << e.what() << std::endl;
         return kExitStartupFailed;
@@ -323,7 +331,10 @@ void GameApp::BuildPlatform(const std::filesystem::path& dataDir) {
     p.frontEnd = std::make_unique<engine::window::FrontEnd>(frontEndOptions, p.loop, p.world);
     // The window knows when the player leaves; the services hear it through the app events.
     p.focusFromWindow = p.appEvents.FollowFocusOf(p.frontEnd->Input());
-    if (_script) p.inputPlayer = std::make_unique<engine::input::SdlInputScriptPlayer>(*_script, p.frontEnd->Input(), p.loop);
+    if (_script) {
+        p.inputPlayer = std::make_unique<engine::input::SdlInputScriptPlayer>(*_script, p.frontEnd->Input(), p.loop);
+        p.inputPlayer->onScreenshot = [this](const std::filesystem::path& file) { TakeCheckpoint(file); };
+    }
     if (!_options.recordFile.empty())
         p.recorder = std::make_unique<engine::input::SdlInputRecorder>(_options.recordFile, p.frontEnd->Input(), p.loop);
     if (_options.offline) {
@@ -504,6 +515,8 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             if (auto recorded = p.inputPlayer->NextFrame()) frame = *recorded;
         if (p.recorder) p.recorder->Frame(frame);
         p.loop.Frame(frame);
+        if (_options.quitAfterMs > 0 && std::llround(p.loop.Time().time * 1000.0) >= _options.quitAfterMs)
+            p.loop.RequestQuit();
         for (IGameDriver* driver : _drivers)
             if (auto outcome = driver->AfterFrame()) {
                 if (*outcome == kExitOk) p.loop.RequestQuit();
@@ -517,7 +530,36 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
     }
 }
 
+void GameApp::TakeCheckpoint(const std::filesystem::path& file) {
+    Parts& p = *_parts;
+    const engine::ui::Vec2 size = engine::render::ScreenshotRequest{}.size;
+    p.frontEnd->Presenter().CaptureNextFrame(file, size, [this, file, size](bool saved) {
+        Parts& parts = *_parts;
+        // Called after the frame's layers drew: the layout is that of the picture.
+        bool ok = saved && WriteScreenshotLayout(parts.world, parts.frontEnd->Scaler(), size, file,
+                                                 &parts.frontEnd->Renderer().Ui());
+        if (parts.sqlitePreferences) {
+            try {
+                // Saves the game would write a few seconds later, so that the copy is this moment's.
+                if (auto* containers = parts.project->TryResolve<persistence::DataContainersService>())
+                    containers->SaveAll();
+                parts.sqlitePreferences->Save();
+                parts.sqlitePreferences->CopyTo(CheckpointStoreFor(file));
+            } catch (const std::exception& e) {
+                engine::log::Error(log_texts::kCannotCopyStore, CheckpointStoreFor(file).string(), e.what());
+                ok = false;
+            }
+        }
+        if (!ok) _failedCheckpoints.push_back(file.string());
+    });
+}
+
 int GameApp::FinishScreenshot(int exitStatus) {
+    if (exitStatus == kExitOk && !_failedCheckpoints.empty()) {
+        for (const auto& file : _failedCheckpoints)
+            _err << "reelbound: the screenshot " << file << " was not saved" << std::endl;
+        exitStatus = kExitScreenshotFailed;
+    }
     if (_options.screenshot.empty() || exitStatus != kExitOk) return exitStatus;
     Parts& p = *_parts;
     if (p.frontEnd->ScreenshotSaved().value_or(false)) {

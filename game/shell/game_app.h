@@ -24,6 +24,7 @@ namespace game::shell {
 class AutoPlay;
 class EventLog;
 class OpenScreenDriver;
+class RunStats;
 
 // Every component type the game's data files name: the front end's and the game's own.
 void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
@@ -36,7 +37,7 @@ void RegisterGameComponents(engine::scene::ComponentRegistry& registry);
 //   BindProject:    the project container: the platform's instances, then the installers in the
 //                   order the services must exist (services, table data, configurations)
 //   StartProject:   the container started and ticking, the ad overlay made, the Bootstrap scene loading
-//   RunFrames:      until a regular quit (window closed, --quit-after-start, a screenshot taken,
+//   RunFrames:      until a regular quit (window closed, --quit-after-start or -ms, a screenshot taken,
 //                   SIGINT, SIGTERM, an input script's quit, a driver's end), a failed start-up
 //                   (headless: also one that never arrives), or a refused privacy notice
 //   FinishScreenshot, QuitRegularly: the screenshot's layout file; the quit signal, the SDK's
@@ -77,6 +78,9 @@ private:
     engine::scene::SceneOperation StartProject();
     int RunFrames(engine::scene::SceneOperation& firstScene, const SessionBefore& sessionBefore,
                   engine::platform::QuitSignalWatcher& quitWatcher);
+    // A script's screenshot line: the next frame's picture, its layout and a copy of the store as
+    // saved at that frame, all beside the file; the run goes on.
+    void TakeCheckpoint(const std::filesystem::path& file);
     int FinishScreenshot(int exitStatus);
     int QuitRegularly(int exitStatus);
     // The SDK's quit hook: requests in flight get at most kSdkQuitWaitSeconds, then the delayed
@@ -90,11 +94,13 @@ private:
     std::unique_ptr<Parts> _parts;
     std::optional<std::int64_t> _gameStartMs;
     std::optional<std::int64_t> _endGameMs;
+    std::vector<std::string> _failedCheckpoints;
     std::vector<IGameDriver*> _drivers;
     std::optional<engine::input::InputScript> _script;
     std::unique_ptr<AutoPlay> _autoPlay;
     std::unique_ptr<EventLog> _eventLog;
     std::unique_ptr<OpenScreenDriver> _openScreen;
+    std::unique_ptr<RunStats> _runStats;
 };
 
 }  // namespace game::shell

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/window/window_options.h"
 
 namespace engine::storage {
@@ -28,7 +29,7 @@ struct GameOptions {
     // A debug aid: once the game has started, the rewarded ad plays (its overlay on screen).
     bool showAd = false;
     engine::log::Level logLevel = engine::log::Level::Info;
-    std::filesystem::path dataRoot = REELBOUND_DATA_DIR;  // the shipped data
+    std::filesystem::path dataRoot = engine::platform::ShippedDataFolder();  // the shipped data
     bool logToFile = true;
 
     // The window (ignored headless).
@@ -49,6 +50,10 @@ struct GameOptions {
     std::filesystem::path eventLogFile;
     // NAME[:ARGS] of a screen opened over the battle once the game has started (see open_screen.h).
     std::string openScreen;
+    // Soaks: a regular quit once this much game time has passed (0: never); the counts a long run
+    // must not grow written to a file every game minute and at the end (see run_stats.h).
+    std::int64_t quitAfterMs = 0;
+    std::filesystem::path statsFile;
 
     // The simulator's: saved values kept in this store instead of the data folder's file; no
     // web request leaves the process and the network reads as absent; virtual frames of this

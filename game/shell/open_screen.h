@@ -24,8 +24,7 @@ namespace game::shell {
 // and opens its screen from the Main scene's container (the stack navigator lives there).
 //
 // Adding a screen: one row { "name", {argument kinds...}, &OpenName }, where OpenName pushes the
-// screen on the navigator and hands it the parsed arguments. A row without an opener is a name
-// that is known but not built yet: asking for it is a usage error saying so.
+// screen on the navigator and hands it the parsed arguments.
 
 // What one argument of a row must look like.
 enum class OpenScreenArgument {
@@ -40,7 +39,7 @@ struct OpenScreenRequest {
     std::vector<std::string> args;
 };
 
-// A name the table does not know, arguments its row does not accept, or a row not built yet.
+// A name the table does not know, or arguments its row does not accept.
 class OpenScreenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -91,13 +91,13 @@ namespace game::shell {
 namespace {
 // Where the scenery chunks are placed in the Battle scene.
 constexpr std::string_view kEnvironmentContainer = "BattleField/Container - Environment";
-// Both battle sides, their enemy team choice and targeting.
-void InstallTeamEntries(engine::di::Container& c);
 }  // namespace
 
+// Both scene installers bind the game's composition in its order; the bindings marked "ours" are
+// this program's own seams and helpers, each placed beside what it serves.
 void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
-    // The cameras first: the Main scene carries all three, so they outlive every battle. The
-    // preview camera starts inactive, hence the inactive ones are searched too.
+    // The Main scene carries all three cameras, so they outlive every battle. The preview camera
+    // starts inactive, hence the inactive ones are searched too.
     c.Bind<battle::ICameraService, battle::CameraService>()
         .FromMethod([&scene](engine::di::Container&) {
             const auto cameras = scene.FindComponents<engine::render::Camera>(true);
@@ -106,8 +106,17 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         })
         .AsSingle()
         .NonLazy();
-    // Then formations and the player's team; the preview and the character info commands come
-    // with their systems.
+    // Formations are made by the service itself; there is no separate factory to bind.
+    c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
+    // The preview stands the active team up as it starts, so it comes after the roster restores it.
+    PreviewServiceInstaller::Install(c, scene);
+    // The character window builds its command cache from this factory when it is injected.
+    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
+    // Ours: the team screen's Info opens the window through the navigator, and the window reads
+    // the unit definitions through its own view of them.
+    c.BindInterfacesTo<ui::NavigatorCharacterInfoOpener>().AsSingle();
+    c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
     // The template pool's root lives in the Main scene, which stays loaded while battles come and go.
     c.Bind<battle::TemplatePool, combat::IViewSpawner>()
         .FromMethod([&scene](engine::di::Container& owner) {
@@ -117,8 +126,16 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
                                                           &scene);
         })
         .AsSingle();
-    // Then the card pool and the feedback services; the enemy team, targeting and the unit team
-    // factory come with the battle, before the units.
+    // The team screen's card pool: a card per character, made once the roster is loaded.
+    c.Bind<ui::team::CharacterCardPool>()
+        .FromMethod([&scene](engine::di::Container& owner) {
+            return std::make_unique<ui::team::CharacterCardPool>(
+                ui::team::CharacterCardPool::Services{owner.Resolve<engine::scene::World>(),
+                                                      owner.Resolve<engine::scene::ComponentRegistry>(),
+                                                      owner.Resolve<engine::scene::TemplateReader>(), &owner, &scene},
+                owner.Resolve<ui::team::CharacterCardPoolConfig>(), owner.Resolve<economy::IPlayerTeamService>());
+        })
+        .AsSingle();
     // The feedback services' state.
     c.Bind<ui::feedback::ToastsService>()
         .FromMethod([](engine::di::Container& owner) {
@@ -157,36 +174,18 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         })
         .AsSingle()
         .NonLazy();
-    c.Bind<battle::UnitsManager>().AsSingle();
-    // The character window reads the unit definitions through its own view of them.
-    c.BindInterfacesTo<battle::UnitsCharacterDefinitions>().AsSingle();
-    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
-    // The team screen's Info opens it.
-    c.BindInterfacesTo<ui::NavigatorCharacterInfoOpener>().AsSingle();
-    // The team screen's states, its card pool (a card per character, made once the roster is
-    // loaded) and its view of the unit definitions.
-    c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();
-    c.Bind<ui::team::TeamScreenStateFactory>().AsSingle();
-    c.BindInterfacesAndSelfTo<ui::team::TeamScreenStateManager>().AsSingle().NonLazy();
-    c.Bind<ui::team::CharacterCardPool>()
-        .FromMethod([&scene](engine::di::Container& owner) {
-            return std::make_unique<ui::team::CharacterCardPool>(
-                ui::team::CharacterCardPool::Services{owner.Resolve<engine::scene::World>(),
-                                                      owner.Resolve<engine::scene::ComponentRegistry>(),
-                                                      owner.Resolve<engine::scene::TemplateReader>(), &owner, &scene},
-                owner.Resolve<ui::team::CharacterCardPoolConfig>(), owner.Resolve<economy::IPlayerTeamService>());
-        })
-        .AsSingle();
-    // The main menu: its tab bar view in the scene makes the buttons on its first frame.
-    c.Bind<ui::BattleOnlyParts>().AsSingle();
-    c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
-    c.Bind<ui::MainMenuTutorials>()
+    // Only as IEnemyTeamService: the roster is the ITeamService the rest of the game sees.
+    c.Bind<battle::IEnemyTeamService, battle::EnemyTeamService>()
         .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<ui::MainMenuTutorials>(owner.Resolve<ui::ITutorialManager>(),
-                                                           owner.Resolve<ui::TutorialSettings>(),
-                                                           owner.Resolve<economy::GameProgressService>());
+            return std::make_unique<battle::EnemyTeamService>(
+                owner.Resolve<economy::IUnitTeamFactory>(), owner.Resolve<balance::GameBalanceService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::FormationService>());
         })
         .AsSingle();
+    c.Bind<battle::TargetingService>().AsSingle();
+    c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
+    c.Bind<battle::UnitsManager>().AsSingle();
+    // The main menu: its tab bar view in the scene makes the buttons on its first frame.
     c.Bind<ui::IMainMenuScreen, ui::MainMenuScreen>()
         .FromMethod([](engine::di::Container& owner) {
             auto menu = std::make_unique<ui::MainMenuScreen>(owner.Resolve<ui::IMainMenuScreens>());
@@ -206,15 +205,25 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
             return menu;
         })
         .AsSingle();
-    // The formations and the unit teams of both sides, which the roster hands out for the player.
-    c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle();
-    c.BindInterfacesAndSelfTo<battle::UnitTeamFactory>().AsSingle();
-    c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
-    // The preview stands the active team up as it starts, so it comes after the roster restores it.
-    PreviewServiceInstaller::Install(c, scene);
+    // Ours: what the menu is built from (the battle-only parts it hides, its screens and its
+    // tutorial steps).
+    c.Bind<ui::BattleOnlyParts>().AsSingle();
+    c.Bind<ui::IMainMenuScreens>().To<ui::NavigatorMainMenuScreens>().AsSingle();
+    c.Bind<ui::MainMenuTutorials>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::MainMenuTutorials>(owner.Resolve<ui::ITutorialManager>(),
+                                                           owner.Resolve<ui::TutorialSettings>(),
+                                                           owner.Resolve<economy::GameProgressService>());
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<ui::team::TeamScreenStateManager>().AsSingle().NonLazy();
+    c.Bind<ui::team::TeamScreenStateFactory>().AsSingle();
+    // Ours: the team screen's view of the unit definitions.
+    c.BindInterfacesAndSelfTo<TeamUnitsContent>().AsSingle();
     c.Bind<GameService>().AsSingle();
     economy::ItemsServiceInstaller::Install(c);
     economy::RewardsServiceInstaller::Install(c);
+    // Ours from here: the desktop's keys and the result screens' seams.
     // Keys 1-5 press the tabs.
     c.Bind<ui::MainMenuKeys>()
         .FromMethod([](engine::di::Container& owner) {
@@ -248,6 +257,43 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
 }
 
 void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
+    // Both sides first; the enemy team choice and targeting come from the Main scene.
+    c.Bind<battle::EnemyTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::EnemyTeamEntry>(
+                owner.Resolve<battle::IEnemyTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<engine::random::IRandom>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::PlayerTeamEntry>()
+        .FromMethod([](engine::di::Container& owner) {
+            const auto& battleConfig = owner.Resolve<battle::BattleConfig>();
+            auto* tutorial = owner.TryResolve<ui::ITutorialManager>();
+            battle::PlayerTurnHooks hooks;
+            hooks.comboDelay = [&battleConfig] { return battleConfig.comboDelay; };
+            hooks.showLowEnergyScreen = [&owner] {
+                owner.Resolve<quillfern::navigation::StackNavigator>().Push<ui::LowEnergyScreen>();
+            };
+            hooks.saveTutorialPart = [tutorial](ui::TutorialType type, int part) {
+                if (tutorial != nullptr) tutorial->TrySaveTutorialPart(type, part);
+            };
+            return std::make_unique<battle::PlayerTeamEntry>(
+                owner.Resolve<economy::PlayerTeamService>(), owner.Resolve<battle::TargetingService>(),
+                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
+                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::IPlayerSlotMachine>(),
+                owner.Resolve<economy::ICurrencyService>(), owner.TryResolve<battle::ICameraService>(), owner.Resolve<engine::signals::SignalBus>(),
+                owner.Resolve<engine::loop::MainLoop>().Tasks(), std::move(hooks));
+        })
+        .AsSingle()
+        .NonLazy();
+    // Ours: the player's side reaches the machine through this seam.
+    c.Bind<battle::IPlayerSlotMachine>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::PlayerSlotMachine>(owner.Resolve<slot_machine::SlotMachineService>());
+        })
+        .AsSingle();
     // The rage bar is made once under "CanvasRoot" (in the Main scene, over every battle), then
     // the rage that fills it.
     c.Bind<battle::BossRageBar>()
@@ -266,18 +312,8 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
         .AsSingle()
         .NonLazy();
     c.Bind<battle::BossRage>().AsSingle().NonLazy();
-    c.Bind<battle::BattleMovement>()
-        .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<battle::BattleMovement>(owner.Resolve<battle::BattleMovementConfig>());
-        })
-        .AsSingle()
-        .NonLazy();
-    // The machine binds its own keys (Space, Enter and Escape through its buttons).
-    slot_machine::SlotMachineInstaller::Install(c);
-    InstallTeamEntries(c);
-    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
-    // The battle manager comes after the sides and the slot machine it starts, and before the
-    // scenery, whose strip is built around the first battle position the manager's start sets.
+    // The battle manager comes after the sides and before the scenery, whose strip is built around
+    // the first battle position the manager's start sets.
     c.Bind<battle::BattleManager>()
         .FromMethod([](engine::di::Container& owner) {
             return std::make_unique<battle::BattleManager>(
@@ -292,6 +328,12 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
                                                 owner.TryResolve<ui::feedback::ToastsService>(),
                                                 owner.TryResolve<quillfern::navigation::StackNavigator>()},
                 owner.Resolve<battle::PlayerTeamEntry>(), owner.Resolve<battle::EnemyTeamEntry>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<battle::BattleMovement>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<battle::BattleMovement>(owner.Resolve<battle::BattleMovementConfig>());
         })
         .AsSingle()
         .NonLazy();
@@ -316,58 +358,18 @@ void BattleSceneInstaller::Install(engine::di::Container& c, engine::scene::Scen
         })
         .AsSingle()
         .NonLazy();
-}
-
-namespace {
-
-void InstallTeamEntries(engine::di::Container& c) {
-    // Only as IEnemyTeamService: the roster is the ITeamService the rest of the game sees.
-    c.Bind<battle::IEnemyTeamService, battle::EnemyTeamService>()
-        .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<battle::EnemyTeamService>(
-                owner.Resolve<economy::IUnitTeamFactory>(), owner.Resolve<balance::GameBalanceService>(),
-                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::FormationService>());
-        })
-        .AsSingle();
-    c.Bind<battle::TargetingService>().AsSingle();
-    c.Bind<battle::IPlayerSlotMachine>()
-        .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<battle::PlayerSlotMachine>(owner.Resolve<slot_machine::SlotMachineService>());
-        })
-        .AsSingle();
-    c.Bind<battle::PlayerTeamEntry>()
-        .FromMethod([](engine::di::Container& owner) {
-            const auto& battleConfig = owner.Resolve<battle::BattleConfig>();
-            auto* tutorial = owner.TryResolve<ui::ITutorialManager>();
-            battle::PlayerTurnHooks hooks;
-            hooks.comboDelay = [&battleConfig] { return battleConfig.comboDelay; };
-            hooks.showLowEnergyScreen = [&owner] {
-                owner.Resolve<quillfern::navigation::StackNavigator>().Push<ui::LowEnergyScreen>();
-            };
-            hooks.saveTutorialPart = [tutorial](ui::TutorialType type, int part) {
-                if (tutorial != nullptr) tutorial->TrySaveTutorialPart(type, part);
-            };
-            return std::make_unique<battle::PlayerTeamEntry>(
-                owner.Resolve<economy::PlayerTeamService>(), owner.Resolve<battle::TargetingService>(),
-                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
-                owner.Resolve<economy::GameProgressService>(), owner.Resolve<battle::IPlayerSlotMachine>(),
-                owner.Resolve<economy::ICurrencyService>(), owner.TryResolve<battle::ICameraService>(), owner.Resolve<engine::signals::SignalBus>(),
-                owner.Resolve<engine::loop::MainLoop>().Tasks(), std::move(hooks));
+    // The strip itself, owned by the battle's scenery above.
+    c.Bind<battle::EnvironmentService>()
+        .FromMethod([](engine::di::Container& owner) -> battle::EnvironmentService& {
+            return owner.Resolve<battle::BattleEnvironment>().Service();
         })
         .AsSingle()
         .NonLazy();
-    c.Bind<battle::EnemyTeamEntry>()
-        .FromMethod([](engine::di::Container& owner) {
-            return std::make_unique<battle::EnemyTeamEntry>(
-                owner.Resolve<battle::IEnemyTeamService>(), owner.Resolve<battle::TargetingService>(),
-                owner.Resolve<ui::feedback::ProgressBarService>(), owner.Resolve<ui::feedback::EffectDisplayService>(),
-                owner.Resolve<economy::GameProgressService>(), owner.Resolve<engine::random::IRandom>());
-        })
-        .AsSingle()
-        .NonLazy();
+    // The machine binds its own keys (Space, Enter and Escape through its buttons).
+    slot_machine::SlotMachineInstaller::Install(c);
+    // Ours: the battle's sounds.
+    c.Bind<battle::BattleSounds>().AsSingle().NonLazy();
 }
-
-}  // namespace
 
 void RegisterShellComponents(engine::scene::ComponentRegistry& registry) {
     battle::RegisterBattleComponents(registry);

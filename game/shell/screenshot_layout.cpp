@@ -101,6 +101,10 @@ std::filesystem::path LayoutFileFor(std::filesystem::path screenshot) {
     return screenshot.replace_extension(".layout.json");
 }
 
+std::filesystem::path CheckpointStoreFor(std::filesystem::path screenshot) {
+    return screenshot.replace_extension(".preferences.sqlite3");
+}
+
 bool WriteScreenshotLayout(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
                            engine::ui::Vec2 shotSize, const std::filesystem::path& screenshot,
                            const engine::render::UiPass* ui) {

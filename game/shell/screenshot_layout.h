@@ -27,6 +27,9 @@ std::string DescribeInterface(engine::scene::World& world, const engine::ui::Can
 // "shot.png" -> "shot.layout.json".
 std::filesystem::path LayoutFileFor(std::filesystem::path screenshot);
 
+// "shot.png" -> "shot.preferences.sqlite3": the store as saved when a mid-run screenshot was taken.
+std::filesystem::path CheckpointStoreFor(std::filesystem::path screenshot);
+
 // Writes the description next to the screenshot; false (and an error in the log) when it cannot.
 bool WriteScreenshotLayout(engine::scene::World& world, const engine::ui::CanvasScaler& scaler,
                            engine::ui::Vec2 shotSize, const std::filesystem::path& screenshot,

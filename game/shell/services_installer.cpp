@@ -109,7 +109,7 @@ struct AdsServicesInstaller {
     static void Install(Container& c) {
         // On the desktop the mediation SDK is a stand-in that plays a countdown for an ad.
         c.Bind<services::MaxSdkStandIn>().AsSingle();
-        c.BindInterfacesAndSelfTo<services::AppLovinAdsAdapter>().AsSingle();
+        c.BindInterfacesTo<services::AppLovinAdsAdapter>().AsSingle();
         c.BindInterfacesAndSelfTo<services::AdsService>().AsSingle();
     }
 };
@@ -136,14 +136,14 @@ void ServicesInstaller::Install(Container& c) {
     c.Bind<persistence::DataContainersEvent>().AsSingle();
     c.Bind<persistence::DataContainersService>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<economy::CurrencyService>().AsSingle().NonLazy();
-    // The countdowns of waiting rewards, the energy label and the victory screen.
-    c.Bind<common::TimerFactory>().AsSingle();
+    // Its steps and hint texts come from the configurations; the main menu gives it the hints.
+    c.BindInterfacesAndSelfTo<ui::TutorialManager>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     c.Bind<balance::GameBalanceService>().AsSingle().NonLazy();
     c.Bind<economy::GameProgressService>().AsSingle().NonLazy();
-    // Its steps and hint texts come from the configurations; the main menu gives it the hints.
-    c.BindInterfacesAndSelfTo<ui::TutorialManager>().AsSingle();
     c.Bind<GameAnalyticsService>().AsSingle().NonLazy();
+    // The countdowns of waiting rewards, the energy label and the victory screen.
+    c.Bind<common::TimerFactory>().AsSingle();
 }
 
 }  // namespace game::shell

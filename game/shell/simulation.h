@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 
 namespace game::shell {
 
@@ -22,7 +23,7 @@ struct SimulationOptions {
     std::filesystem::path csvFile;
     // Non-empty: the run's event log (game-time stamps only).
     std::filesystem::path eventLogFile;
-    std::filesystem::path dataRoot = REELBOUND_DATA_DIR;
+    std::filesystem::path dataRoot = engine::platform::ShippedDataFolder();
     engine::log::Level logLevel = engine::log::Level::Warning;
     // A run in which no wave ends for this long has stalled.
     double stallAfterSeconds = 30 * 60;

@@ -40,7 +40,7 @@
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/slot_machine/slot_machine_service.h"
 #include "game/slot_machine/sm_controller.h"
-#include "game/ui/main_menu_screen_stand_in.h"
+#include "game/ui/main_menu/main_menu_screen.h"
 
 namespace game::shell {
 
@@ -64,6 +64,14 @@ public:
         return nullptr;
     }
     combat::IPooledView* Spawn(const combat::ViewTemplate&) override { return nullptr; }
+};
+
+// The simulation shows no screens: its menu has no tab bar, so nothing ever asks for one.
+class NoTabScreens final : public ui::IMainMenuScreens {
+public:
+    const void* Current() const override { return nullptr; }
+    const void* OpenBattleScreen() override { return nullptr; }
+    const void* OpenTeamScreen() override { return nullptr; }
 };
 
 // A unit of the active team without a field to stand on: the definition's abilities at the
@@ -149,7 +157,10 @@ int RunSpinSimulation(const SpinSimulationOptions& options, std::ostream& out, s
     engine::platform::AppEvents appEvents;
     engine::loop::LoopWallClock clock(loop, kStartUnixMs);
     engine::random::SeededRandom random(options.seed);
-    ui::MainMenuScreenStandIn menu;
+    // The game's menu without its tab bar view: the machine puts all its buttons out and back
+    // around each spin, as in the game, and there are none to change.
+    NoTabScreens tabScreens;
+    ui::MainMenuScreen menu(tabScreens);
 
     engine::di::Container project("project");
     std::unique_ptr<engine::di::Container> battle;

@@ -6,20 +6,25 @@
 namespace quillfern::analytics {
 
 void AppsFlyerSdkStandIn::InitSdk(const std::string& devKey, const std::string& appId) {
-    _calls.push_back({"initSDK", devKey, appId, {}});
+    Add({"initSDK", devKey, appId, {}});
 }
 
 void AppsFlyerSdkStandIn::StartSdk() {
-    _calls.push_back({"startSDK", {}, {}, {}});
+    Add({"startSDK", {}, {}, {}});
     if (_script.answer != Answer::None) _tasks.Run(Answer(_script));
 }
 
 void AppsFlyerSdkStandIn::SendEvent(const std::string& eventName, std::map<std::string, std::string> eventValues) {
-    _calls.push_back({"sendEvent", eventName, {}, std::move(eventValues)});
+    Add({"sendEvent", eventName, {}, std::move(eventValues)});
 }
 
 void AppsFlyerSdkStandIn::SetCustomerUserId(const std::string& userId) {
-    _calls.push_back({"setCustomerUserId", userId, {}, {}});
+    Add({"setCustomerUserId", userId, {}, {}});
+}
+
+void AppsFlyerSdkStandIn::Add(Call call) {
+    if (_calls.size() == kKeptCalls) _calls.pop_front();
+    _calls.push_back(std::move(call));
 }
 
 engine::tasks::Task<void> AppsFlyerSdkStandIn::Answer(Script script) {

@@ -1,7 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
@@ -12,9 +13,11 @@ namespace quillfern::analytics {
 // The desktop stand-in for the attribution SDK. It sends nothing and records every call. Like the
 // real SDK, it answers the conversion request through the handler on the scene object named
 // "AppsFlyerObject", a number of frames after start: by default the answer is a failure one
-// frame after start (there is no attribution on the desktop). Tests script other answers.
+// frame after start (there is no attribution on the desktop). Tests script other answers. Only
+// the last kKeptCalls calls are kept, so a long run does not hold every event it sent.
 class AppsFlyerSdkStandIn {
 public:
+    static constexpr std::size_t kKeptCalls = 1000;
     static constexpr const char* kCallbackObjectName = "AppsFlyerObject";
 
     enum class Answer { Failure, Success, None };
@@ -43,15 +46,16 @@ public:
     void SetCustomerUserId(const std::string& userId);
     std::string GetAppsFlyerId() const { return _script.appsFlyerId; }
 
-    const std::vector<Call>& Calls() const { return _calls; }
+    const std::deque<Call>& Calls() const { return _calls; }
 
 private:
     engine::tasks::Task<void> Answer(Script script);
+    void Add(Call call);
 
     engine::scene::World& _world;
     engine::tasks::Scheduler& _scheduler;
     Script _script;
-    std::vector<Call> _calls;
+    std::deque<Call> _calls;
     engine::tasks::TaskScope _tasks;  // last: a pending answer goes before what it uses
 };
 

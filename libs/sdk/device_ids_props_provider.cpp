@@ -9,10 +9,17 @@
 
 namespace orvane_sdk {
 
+namespace {
+
+// The desktop stand-in for the platform's advertising-id lookup: a desktop has no such id.
+std::string ReadDesktopAdvertisingId() { return {}; }
+
+}  // namespace
+
 DeviceIdsPropsProvider::DeviceIdsPropsProvider(Storage& storage)
     : _storage(storage),
       _makeInstallId(&engine::random::NewOsEntropyGuid),
-      _readAdvertisingId([] { return std::string(); }) {}
+      _readAdvertisingId(&ReadDesktopAdvertisingId) {}
 
 void DeviceIdsPropsProvider::Collect(const engine::platform::DeviceInfo& device) {
     _idfv = device.deviceId;

@@ -15,10 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "sdk_peer_process.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/temp_dir.h"
 
 using apps_test::ChildProcess;
+using apps_test::SdkPeer;
 using nlohmann::json;
 
 namespace {
@@ -37,37 +39,6 @@ std::vector<json> Lines(const std::filesystem::path& log) {
         if (!line.empty()) lines.push_back(json::parse(line));
     return lines;
 }
-
-// sdk-peer on a free port, logging every request it gets.
-class SdkPeer {
-public:
-    SdkPeer(const std::filesystem::path& document, const std::filesystem::path& log,
-            const std::filesystem::path& script = {})
-        : _process(Arguments(document, log, script)) {
-        if (!_process.WaitForError("listening on 127.0.0.1:", std::chrono::seconds(20)))
-            throw std::runtime_error("sdk-peer did not start: " + _process.ErrorSoFar());
-        _process.WaitForError("\n", std::chrono::seconds(5));
-        const std::string& err = _process.ErrorSoFar();
-        const auto colon = err.rfind(':');
-        _origin = "http://127.0.0.1:" + std::to_string(std::stoi(err.substr(colon + 1)));
-    }
-    ~SdkPeer() {
-        _process.Signal(SIGTERM);
-        _process.Wait(std::chrono::seconds(20));
-    }
-    const std::string& Origin() const { return _origin; }
-
-private:
-    static std::vector<std::string> Arguments(const std::filesystem::path& document, const std::filesystem::path& log,
-                                              const std::filesystem::path& script) {
-        std::vector<std::string> args = {SDK_PEER_EXECUTABLE, "--document", document.string(), "--log", log.string()};
-        if (!script.empty()) args.insert(args.end(), {"--script", script.string()});
-        return args;
-    }
-
-    ChildProcess _process;
-    std::string _origin;
-};
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

@@ -28,10 +28,10 @@ class UnitView;
 
 // One side of the battle: it owns that side's current unit team, keeps its health bars and saved
 // health fractions, and carries out the side's turn. The battle flow drives both sides through
-// this base alone, so it can be exercised with stand-in sides.
+// this base alone, so it can be exercised with fake sides.
 //
 // The common part (spawn, despawn, restore, move, the health bars and the floating numbers)
-// lives here for the two real sides; a stand-in made with the default constructor overrides what
+// lives here for the two real sides; a fake made with the default constructor overrides what
 // it uses and never reaches it.
 class UnitTeamEntryAbstract {
 public:

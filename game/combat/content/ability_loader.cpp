@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/document.h"
+#include "engine/platform/data_folder.h"
 
 namespace game::combat::content {
 namespace {
@@ -169,6 +170,6 @@ std::vector<engine::data::DataError> LinkAbilityReferences(
     return std::move(linker.problems);
 }
 
-std::filesystem::path DefaultAbilityFolder() { return std::filesystem::path(REELBOUND_DATA_DIR) / "abilities"; }
+std::filesystem::path DefaultAbilityFolder() { return engine::platform::ShippedDataFolder() / "abilities"; }
 
 }  // namespace game::combat::content

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/di/inject.h"
 #include "engine/loop/clock.h"
 #include "game/model/currency_type.h"
 #include "game/model/reward.h"
@@ -15,6 +16,8 @@ class ICurrencyService;
 class CurrencyReward final : public model::Reward {
 public:
     static constexpr std::string_view kKindName = "CurrencyReward";
+
+    using ConstructInject = engine::di::Inject<const engine::loop::IWallClock*, ICurrencyService*>;
 
     CurrencyReward() = default;
     CurrencyReward(std::string id, std::int64_t awardTime, model::CurrencyType type, int awardAmount)

@@ -6,9 +6,8 @@
 #include "game/combat/stats/stat_modification.h"
 #include "game/economy/roster/i_player_team_service.h"
 
-// The seam between the roster and the battle. The battle's teams, formations and their factories
-// come with the battle itself; until then these interfaces are all the roster knows of them, and
-// the stand-ins in team_stand_ins.h fill them.
+// The seam between the roster and the battle: the battle's teams, formations and their factories
+// (game/battle) implement these, and they are all the roster knows of them.
 namespace game::economy {
 
 // A battle team as the roster hands it out; the battle's UnitTeam implements it.

@@ -46,6 +46,12 @@ void PreviewPool::ReturnPoolObject(engine::scene::SceneObject& model) {
     if (auto* root = _root.Get()) model.Transform().SetParent(&root->Transform(), false);
 }
 
+std::size_t PreviewPool::ModelCount() const {
+    std::size_t models = 0;
+    for (const auto& [id, group] : _pool) models += group.models.size();
+    return models;
+}
+
 std::size_t PreviewPool::GroupSize(std::string_view key) const {
     auto it = _pool.find(key);
     return it == _pool.end() ? 0 : it->second.models.size();

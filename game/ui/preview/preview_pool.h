@@ -32,6 +32,8 @@ public:
     void ReturnPoolObject(engine::scene::SceneObject& model);
 
     std::size_t GroupSize(std::string_view key) const;
+    // Every model the pool holds, shown or hidden.
+    std::size_t ModelCount() const;
     bool IsExpandable() const { return _isExpandable; }
 
 private:

@@ -15,9 +15,9 @@ using namespace engine::animation;
 
 namespace {
 
-// The game registers its own listener under this name; here a stand-in that only checks its
-// field is there, so the shipped controllers load without the game.
-class ListenerStandIn : public StateBehaviour {
+// The game registers its own listener under this name; here a recording one that only checks
+// its field is there, so the shipped controllers load without the game.
+class RecordingListener : public StateBehaviour {
 public:
     void FromRecord(const data::Field& fields) override {
         fields.RejectUnknown({"_unitAnimationType"});
@@ -47,10 +47,10 @@ public:
 class ShippedAnimations : public ::testing::Test {
 protected:
     ShippedAnimations() : library(REELBOUND_DATA_DIR) {
-        library.Behaviours().Register<ListenerStandIn>("UnitAnimationListener");
-        ListenerStandIn::gFinished = &finished;
+        library.Behaviours().Register<RecordingListener>("UnitAnimationListener");
+        RecordingListener::gFinished = &finished;
     }
-    ~ShippedAnimations() override { ListenerStandIn::gFinished = nullptr; }
+    ~ShippedAnimations() override { RecordingListener::gFinished = nullptr; }
 
     Animator& MakeUnit(const std::string& controller) {
         scene::SceneObject& root = world.CreateObject("Unit");

@@ -167,3 +167,70 @@ TEST(Container, ErrorsNameTheTypes) {
     }
     EXPECT_THROW(dup.Resolve<Config>(), di::DuplicateBindingError);
 }
+
+// The composition test reads this record: each call one entry, in call order, with the concrete
+// type and the contracts in the order they were named; the parent's bindings are not a child's.
+TEST(Container, BindingsListEachCallInOrderWithItsTypeAndContracts) {
+    struct Product {};
+    struct ProductFactory : di::PlaceholderFactory<Product> {};
+    Container c;
+    Config config;
+    c.BindInstance(config);
+    c.BindInterfacesAndSelfTo<Greeter>().AsSingle();
+    c.Bind<IGreeter>().To<Greeter>().WithId("second");
+    c.Bind<IFarewell>().FromSubContainerResolve([](Container& sub) { sub.Bind<IFarewell>().To<Greeter>(); });
+    c.BindFactory<ProductFactory>();
+    auto child = c.CreateChild("scene");
+    child->Bind<Counter>();
+
+    struct Row {
+        std::string_view type;
+        std::vector<std::string_view> contracts;
+        std::string_view id;
+    };
+    const std::vector<Row> expected{
+        {util::TypeName<Config>(), {util::TypeName<Config>()}, ""},
+        {util::TypeName<Greeter>(),
+         {util::TypeName<IGreeter>(), util::TypeName<IFarewell>(), util::TypeName<Greeter>()},
+         ""},
+        {util::TypeName<Greeter>(), {util::TypeName<IGreeter>()}, "second"},
+        {util::TypeName<IFarewell>(), {util::TypeName<IFarewell>()}, ""},
+        {util::TypeName<ProductFactory>(), {util::TypeName<ProductFactory>()}, ""},
+    };
+    const auto records = c.Bindings();
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].type, expected[i].type);
+        EXPECT_EQ(records[i].contracts, expected[i].contracts);
+        EXPECT_EQ(records[i].id, expected[i].id);
+    }
+    ASSERT_EQ(child->Bindings().size(), 1u);
+    EXPECT_EQ(child->Bindings()[0].type, util::TypeName<Counter>());
+}
+
+namespace {
+struct First {
+    using ConstructInject = di::Inject<Config&>;
+    void Construct(Config& c) { config = &c; }
+    Config* config = nullptr;
+};
+struct Second : First {};
+}  // namespace
+
+// The objects queued for injection are listed in the order they are injected; one handed over
+// after the start is injected at once and not listed.
+TEST(Container, QueuedInjectionsListTheQueueInOrder) {
+    Container c;
+    Config config;
+    c.BindInstance(config);
+    First first, late;
+    Second second;
+    c.QueueForInject(second);
+    c.QueueForInject(first);
+    c.Start();
+    c.QueueForInject(late);
+    EXPECT_EQ(c.QueuedInjections(), (std::vector<std::string_view>{util::TypeName<Second>(), util::TypeName<First>()}));
+    EXPECT_EQ(late.config, &config);
+    EXPECT_EQ(first.config, &config);
+}

@@ -76,8 +76,11 @@ TEST(InputScript, AMalformedLineIsRefusedNamingItsLineAndProblem) {
         {"{\"at_ms\":-1,\"key\":\"space\"}", "s.jsonl:2: /at_ms: "},
         {"{\"at_ms\":2.5,\"key\":\"space\"}", "s.jsonl:2: /at_ms: "},
         {"{\"at_ms\":\"500\",\"key\":\"space\"}", "s.jsonl:2: /at_ms: "},
-        {"{\"at_ms\":500}", "expected one of key, click, hold or quit"},
-        {"{\"at_ms\":500,\"key\":\"space\",\"quit\":true}", "expected only one of key, click, hold or quit"},
+        {"{\"at_ms\":500}", "expected one of key, click, hold, quit, close or screenshot"},
+        {"{\"at_ms\":500,\"key\":\"space\",\"quit\":true}", "expected only one of key, click, hold, quit, close or screenshot"},
+        {"{\"at_ms\":500,\"close\":false}", "s.jsonl:2: /close: a close line says true"},
+        {"{\"at_ms\":500,\"screenshot\":\"\"}", "s.jsonl:2: /screenshot: expected a file name"},
+        {"{\"at_ms\":500,\"screenshot\":3}", "s.jsonl:2: /screenshot: "},
         {"{\"at_ms\":500,\"key\":\"f13\"}", "s.jsonl:2: /key: unknown key 'f13' (known: space, enter, "},
         {"{\"at_ms\":500,\"key\":7}", "s.jsonl:2: /key: "},
         {"{\"at_ms\":500,\"click\":[270]}", "s.jsonl:2: /click: expected [x, y], found 1 values"},
@@ -117,15 +120,18 @@ TEST(InputScript, WrittenLinesReadBackAsTheSameSteps) {
     ScriptStep click{Kind::Click, 917, ScriptKey::Space, 270, 880};
     ScriptStep hold{Kind::Hold, 1200, ScriptKey::Space, 12, 34, 817};
     ScriptStep quit{Kind::Quit, 3001};
+    ScriptStep close{Kind::Close, 3002};
+    ScriptStep shot{Kind::Screenshot, 3003};
+    shot.file = "shots/a \"b\"\\c.png";
     const double frame = 0.1 + 0.2;  // no short decimal
-    const std::vector<ScriptStep> steps{key, click, hold, quit};
+    const std::vector<ScriptStep> steps{key, click, hold, quit, close, shot};
     std::string text;
     for (const auto& s : steps) text += FormatScriptStep(s) + "\n";
     text += FormatScriptFrame(frame) + "\n";
     EXPECT_NE(text.find("{\"at_ms\":917,\"click\":[270,880]}"), std::string::npos) << text;
     const InputScript back = ParseInputScript(text, "r");
-    ASSERT_EQ(back.steps.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(back.steps.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
         const ScriptStep& a = steps[i];
         const ScriptStep& b = back.steps[i];
         EXPECT_EQ(a.kind, b.kind);
@@ -134,6 +140,7 @@ TEST(InputScript, WrittenLinesReadBackAsTheSameSteps) {
         EXPECT_EQ(a.x, b.x);
         EXPECT_EQ(a.y, b.y);
         EXPECT_EQ(a.holdMs, b.holdMs);
+        EXPECT_EQ(a.file, b.file);
     }
     ASSERT_EQ(back.frames.size(), 1u);
     EXPECT_EQ(back.frames[0], frame);

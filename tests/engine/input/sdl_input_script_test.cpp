@@ -75,6 +75,29 @@ TEST(SdlInputScriptPlayer, PlaysEachStepOnTheFirstFrameThatReachedItThroughTheRe
     EXPECT_EQ(player.Pending(), 0u);
 }
 
+// A close comes as SDL tells a window closed from outside (the window event, then SDL_QUIT): the
+// input's regular quit, not the script's own; screenshot lines go to the game and the run goes on.
+TEST(SdlInputScriptPlayer, ACloseIsTheWindowsQuitAndAScreenshotLineLetsTheRunGoOn) {
+    InputRig rig;
+    SdlInputScriptPlayer player(ParseInputScript("{\"at_ms\":300,\"screenshot\":\"a.png\"}\n"
+                                                 "{\"at_ms\":500,\"close\":true}\n"
+                                                 "{\"at_ms\":600,\"key\":\"space\"}\n",
+                                                 "s"),
+                                rig.input, rig.loop);
+    std::vector<std::string> shots;
+    player.onScreenshot = [&](const std::filesystem::path& file) {
+        shots.push_back(fmt::format("{} {}", std::llround(rig.loop.Time().time * 1000), file.string()));
+    };
+    bool quitting = false;
+    auto heard = rig.input.Quitting().Connect([&] { quitting = true; });
+    while (!rig.input.QuitRequested() && rig.loop.Time().time < 10) rig.loop.Frame(0.1);
+    EXPECT_EQ(shots, std::vector<std::string>{"300 a.png"});
+    EXPECT_TRUE(quitting);
+    EXPECT_FALSE(rig.loop.QuitRequested()) << "the window's quit, not the script's";
+    EXPECT_NEAR(rig.loop.Time().time, 0.5, 1e-9);
+    EXPECT_EQ(player.Pending(), 1u) << "nothing after the close is played in its frame";
+}
+
 // Raw keys reach their handlers by priority, each taken once; a key nobody takes as a raw key
 // goes on to its action, and a letter held down acts once.
 TEST(SdlInputScriptPlayer, ScriptedKeysReachRawKeyHandlersByPriorityBeforeActions) {

@@ -231,6 +231,25 @@ TEST(SceneObject, DestroyWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(world.ActiveScene().RootCount(), 0u);
 }
 
+TEST(SceneObject, TheWorldCountsEveryLiveObjectWhereverItLivesUntilItIsFreed) {
+    loop::MainLoop loop;
+    World world;
+    world.Connect(loop);
+    SceneObject& parent = world.CreateObject("P");
+    parent.CreateChild("C").CreateChild("G").SetActive(false);
+    Scene& other = world.CreateScene("Other");
+    world.CreateObject("O", other);
+    world.DontDestroyOnLoad(world.CreateObject("Kept"));
+    EXPECT_EQ(world.ObjectCount(), 5u);
+
+    Destroy(parent);
+    EXPECT_EQ(world.ObjectCount(), 5u) << "a queued destruction still holds its objects";
+    loop.StepFrame();
+    EXPECT_EQ(world.ObjectCount(), 2u);
+    world.CloseScene(other);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
 TEST(SceneObject, DestroyedParentTakesChildrenWithOnDisableThenOnDestroy) {
     Log log;  // outlives the world: teardown still writes OnDestroy
     World world;

@@ -204,6 +204,28 @@ TEST(SqlitePreferences, AllThreeTypesSurviveReopenInTheirOwnSqliteType) {
     EXPECT_EQ(raw.One("SELECT typeof(value) FROM prefs WHERE key = 'float'"), "real");
 }
 
+// A copy holds what was saved (not what waits for the next save), is a whole database another
+// connection reads, replaces an older copy, and leaves the store writing on as before.
+TEST(SqlitePreferences, ACopyHoldsTheSavedValuesAndTheStoreGoesOn) {
+    TempDir dir, copies;
+    SqlitePreferences prefs(dir.Path());
+    prefs.SetInt("APP_SESSION/NUMBER", 3);
+    prefs.SetString("Currencies", "{\"Soft\":541}");
+    prefs.Save();
+    prefs.SetInt("unsaved", 1);
+    const auto copy = copies / "step.preferences.sqlite3";
+    test_support::WriteFile(copy, "an older copy, not a database");
+    prefs.CopyTo(copy);
+    {
+        RawConnection raw(copy);
+        EXPECT_EQ(raw.Column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"APP_SESSION/NUMBER=3", "Currencies={\"Soft\":541}"}));
+    }
+    prefs.Save();
+    EXPECT_EQ(RawConnection(FileIn(dir)).One("SELECT value FROM prefs WHERE key = 'unsaved'"), "1");
+    EXPECT_THROW(prefs.CopyTo(copies / "no" / "such" / "folder.sqlite3"), StorageError);
+}
+
 TEST(SqlitePreferences, ChangesWithoutSaveAreNotOnDisk) {
     TempDir dir;
     {

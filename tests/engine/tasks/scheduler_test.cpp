@@ -52,6 +52,37 @@ TEST(Scheduler, ThreeSecondDelayNeverEarly) {
     EXPECT_LT(loop.Time().time, 3.0 + 2.0 / 60);
 }
 
+TEST(Scheduler, CountsItsPendingTimersAndTheProcessItsLiveTaskFrames) {
+    loop::MainLoop loop;
+    std::vector<std::string> out;
+    const std::size_t framesBefore = tasks::LiveTaskFrames();
+    tasks::CancellationSource cancel;
+    auto wait = [&](tasks::CancellationToken token) -> tasks::Task<void> {
+        co_await loop.Tasks().Delay(1000ms, tasks::TimeKind::Game, token);
+    };
+    auto frames = [&]() -> tasks::Task<void> {
+        co_await loop.Tasks().NextFrame();
+        co_await loop.Tasks().NextFrame();
+    };
+    auto shortOne = Delayed(loop, out, "short", 50);
+    auto unscaledWait = [&]() -> tasks::Task<void> { co_await loop.Tasks().Delay(200ms, tasks::TimeKind::Unscaled); };
+    auto unscaled = unscaledWait();
+    auto cancelled = wait(cancel.Token());
+    auto notATimer = frames();
+    EXPECT_EQ(loop.Tasks().PendingTimers(), 3u);
+    EXPECT_EQ(tasks::LiveTaskFrames() - framesBefore, 4u);
+
+    cancel.Cancel();
+    loop.RunSeconds(0.1);  // the short delay came due; the cancelled one ended in its task
+    EXPECT_EQ(loop.Tasks().PendingTimers(), 1u);
+    loop.RunSeconds(0.2);
+    EXPECT_EQ(loop.Tasks().PendingTimers(), 0u);
+    EXPECT_EQ(tasks::LiveTaskFrames() - framesBefore, 4u) << "ended frames live on in their Task objects";
+    shortOne = tasks::Task<void>{};
+    notATimer = tasks::Task<void>{};
+    EXPECT_EQ(tasks::LiveTaskFrames() - framesBefore, 2u);
+}
+
 TEST(Scheduler, ResultsAndExceptionsFlowThroughAwait) {
     loop::MainLoop loop;
     auto sum = Add(loop, 2, 3);

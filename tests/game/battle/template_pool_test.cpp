@@ -115,17 +115,17 @@ TEST_F(PoolFixture, ADestroyedInstanceIsDroppedWhetherPooledOrOut) {
     EXPECT_EQ(memory.PooledCount(), 1u);
 }
 
-TEST_F(PoolFixture, ATemplateWithoutPoolableGetsAStandInForItsComponent) {
+TEST_F(PoolFixture, ATemplateWithoutPoolableGetsAPoolableWrappingItsComponent) {
     TemplatePool pool(world, registry, nullptr, container);
     auto source = Make("Rock", "PlainPart");
     PlainPart* part = pool.Spawn<PlainPart>(source);
     ASSERT_NE(part, nullptr);
-    auto* standIn = part->Owner().GetComponent<PoolableObject>();
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->Component, part);
+    auto* wrapper = part->Owner().GetComponent<PoolableObject>();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->Component, part);
     pool.Despawn(part->Owner());
     EXPECT_FALSE(part->Owner().ActiveSelf());
-    EXPECT_EQ(standIn->Pool(), nullptr);
+    EXPECT_EQ(wrapper->Pool(), nullptr);
     EXPECT_EQ(pool.Spawn<PlainPart>(source), part);
 }
 

@@ -14,8 +14,6 @@
 #include "engine/storage/preferences.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/window/front_end_components.h"
-#include "game/services/ads_service_stand_in.h"
-#include "game/services/analytics_service_stand_in.h"
 #include "game/shell/app_session_service.h"
 #include "game/shell/privacy_notice_screen.h"
 #include "game/shell/scene_installers.h"
@@ -70,8 +68,8 @@ public:
     shell_test::FakeAppStateService appState{loop, log};
     AppSessionService session{bus, preferences, clock};
     shell_test::FakeRemoteConfigService remoteConfig{loop, log};
-    game::services::AnalyticsServiceStandIn analytics;
-    game::services::AdsServiceStandIn ads;
+    shell_test::FakeAnalyticsService analytics{loop, log};
+    shell_test::FakeAdsService ads{loop, log};
     game::services::AnalyticsConfig analyticsConfig{{"orvane-token", "a", "b", "c"}, {"ios-token", "a", "b", "c"}};
     PrivacyNoticeConfig privacyConfig{"https://reelbound.example/terms", "https://reelbound.example/privacy",
                                       "templates/privacy_notice_screen.json"};
@@ -96,7 +94,8 @@ TEST_F(BootstrapServiceTest, ALaterLaunchSkipsTheNoticeAndStillWaitsTheSplashMin
     ASSERT_TRUE(Bootstrapped());
     EXPECT_EQ(session.GetSessionNumber(), 5);
     EXPECT_EQ(Notice(), nullptr);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "remote config", "load Main single", "loaded Main", "bootstrapped"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "analytics", "remote config", "ads", "load Main single",
+                                                   "loaded Main", "bootstrapped"}));
     // Everything else finished within a few frames; the signal waits for 3000 ms of game time.
     EXPECT_LT(log.TimeOf("loaded Main"), 0.2);
     EXPECT_GE(log.TimeOf("bootstrapped"), 3.0);
@@ -136,7 +135,8 @@ TEST_F(BootstrapServiceTest, AFailingStepEndsTheSequenceAndIsReported) {
     };
     for (const Case& c : std::vector<Case>{
              {"app state", [](BootstrapServiceTest& t) { t.appState.fail = true; }, {"app state"}},
-             {"main scene", [](BootstrapServiceTest& t) { t.scenes.failLoads = true; }, {"app state", "remote config", "load Main single"}},
+             {"main scene", [](BootstrapServiceTest& t) { t.scenes.failLoads = true; },
+              {"app state", "analytics", "remote config", "ads", "load Main single"}},
          }) {
         log = {};
         status = {};
@@ -197,8 +197,8 @@ TEST_F(BootstrapServiceTest, TheSdkAndRemoteConfigStepsNeverHoldStartUp) {
         Make();
         loop.RunUntil([&] { return Bootstrapped(); }, 60 * 30);
         EXPECT_TRUE(Bootstrapped());
-        EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "remote config", "load Main single", "loaded Main",
-                                                       "bootstrapped"}));
+        EXPECT_EQ(log.calls, (std::vector<std::string>{"app state", "analytics", "remote config", "ads",
+                                                       "load Main single", "loaded Main", "bootstrapped"}));
         EXPECT_EQ(status.Failure(), std::nullopt);
         EXPECT_TRUE(capture.Contains(engine::log::Level::Error, c.logged));
         EXPECT_EQ(orvane->IsInitialized(), c.sdkInitialized);

@@ -18,6 +18,7 @@
 #include "game/battle/flow/battle_config.h"
 #include "game/debug/debug_tuning.h"
 #include "game/economy/currencies_default_values.h"
+#include "game/shell/game_config.h"
 #include "game/slot_machine/slot_machine_config.h"
 #include "game/slot_machine/sm_view_config.h"
 #include "support/temp_dir.h"
@@ -276,6 +277,7 @@ TEST(ConfigsInstaller, StoredTuningIsLaidOverTheShippedValuesBeforeAnythingReads
     EXPECT_EQ(machine.spinEnergyPrice, 2);
     auto& tuning = c.Resolve<game::debug::DebugTuning>();
     EXPECT_EQ(&tuning.Values().battle, &battle);
+    EXPECT_EQ(&c.Resolve<game::shell::GameConfig>().battleConfig, &battle) << "a section is the whole's own";
     EXPECT_EQ(&tuning.Values().movement, &c.Resolve<game::battle::BattleMovementConfig>());
     EXPECT_EQ(&tuning.Values().slotMachine, &machine);
     EXPECT_EQ(tuning.ShippedValues().battle.comboDelay, 0.6f);

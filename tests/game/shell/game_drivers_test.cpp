@@ -16,6 +16,7 @@
 #include "engine/storage/sqlite_preferences.h"
 #include "game/shell/event_log.h"
 #include "game/shell/game_app.h"
+#include "game/shell/run_stats.h"
 #include "game/shell/simulation.h"
 #include "headless_options.h"
 #include "support/loopback_sockets.h"
@@ -91,6 +92,37 @@ TEST(GameDrivers, AutoPlaySpinsFromTheFirstTurnWithoutAHand) {
     EXPECT_TRUE(has("SpinAnalyticSignal autoSpinEnabled level=1 wave=1"));
     EXPECT_TRUE(has("CurrencyValueChangeSignal Energy amount=49 difference=-1")) << "the first spin was paid";
     EXPECT_TRUE(has("LevelSignal waveComplete level=1 wave=1"));
+}
+
+// --quit-after-ms and --stats: the counts a soak watches, every period of game time and once at
+// the regular quit that the game time asked for.
+TEST(GameDrivers, StatsAreWrittenEveryPeriodAndAtTheQuitThatGameTimeAsksFor) {
+    test_support::TempDir saves, files;
+    GameOptions options = Headless(saves.Path());
+    options.autoPlay = true;
+    options.quitAfterMs = 12000;
+    std::ostringstream out, err;
+    GameApp app(options, out, err);
+    RunStats stats(files / "stats.jsonl", 5.0);
+    app.AddDriver(stats);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    EXPECT_EQ(app.EndGameMs(), 12000);
+    EXPECT_TRUE(std::filesystem::exists(saves / "preferences.sqlite3")) << "a regular quit saves";
+
+    std::vector<std::string> lines;
+    std::istringstream in(test_support::ReadFile(files / "stats.jsonl"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << test_support::ReadFile(files / "stats.jsonl");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(lines[i].find(i < 2 ? "{\"game_ms\":" + std::to_string(5000 * (i + 1)) + ",\"level\":1,"
+                                      : std::string("{\"game_ms\":12000,\"level\":1,")),
+                  0u);
+        // Once the battle is on, each count has something in it.
+        for (const char* count : {"\"scene_objects\":0,", "\"pooled_views\":0,", "\"timers\":0,",
+                                  "\"pending_tasks\":0}"})
+            EXPECT_EQ(lines[i].find(count), std::string::npos) << count;
+    }
 }
 
 TEST(GameDrivers, AScriptThatCannotBePlayedIsAUsageErrorNamingItsLine) {

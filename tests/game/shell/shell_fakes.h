@@ -7,11 +7,13 @@
 
 #include "engine/loop/main_loop.h"
 #include "engine/tasks/task.h"
+#include "game/services/i_ads_service.h"
+#include "game/services/i_analytics_service.h"
 #include "game/services/i_remote_config_service.h"
 #include "game/shell/i_app_state_service.h"
 #include "game/shell/i_scene_service.h"
 
-// Stand-ins for the services the shell's flows await, each logging its calls with the game time.
+// Fakes of the services the shell's flows await, each logging its calls with the game time.
 namespace shell_test {
 
 struct CallLog {
@@ -109,6 +111,42 @@ private:
     }
     engine::loop::MainLoop& _loop;
     CallLog& _log;
+};
+
+// Analytics that is ready at once and tracks nothing.
+class FakeAnalyticsService final : public game::services::IAnalyticsService {
+public:
+    FakeAnalyticsService(engine::loop::MainLoop& loop, CallLog& log) : _loop(loop), _log(log) {}
+    engine::tasks::Task<void> Bootstrap() override {
+        _log.Add(_loop, "analytics");
+        return engine::tasks::CompletedTask();
+    }
+    void TrackEvent(const std::string&, const std::string&, Value, Value) override {}
+
+private:
+    engine::loop::MainLoop& _loop;
+    CallLog& _log;
+};
+
+// Ads that are initialised at once and never have an ad to show.
+class FakeAdsService final : public game::services::IAdsService {
+public:
+    FakeAdsService(engine::loop::MainLoop& loop, CallLog& log) : _loop(loop), _log(log) {}
+    bool IsAdsEnabled() const override { return _isAdsEnabled; }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return false; }
+    engine::tasks::Task<void> Bootstrap() override {
+        _log.Add(_loop, "ads");
+        return engine::tasks::CompletedTask();
+    }
+    engine::tasks::Task<bool> TryShowInterstitial() override { return engine::tasks::FromResult(false); }
+    engine::tasks::Task<bool> TryShowRewarded() override { return engine::tasks::FromResult(false); }
+    void SetAdsEnabled(bool state) override { _isAdsEnabled = state; }
+
+private:
+    engine::loop::MainLoop& _loop;
+    CallLog& _log;
+    bool _isAdsEnabled = true;
 };
 
 }  // namespace shell_test

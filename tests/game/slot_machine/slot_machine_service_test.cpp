@@ -16,7 +16,7 @@
 #include "game/slot_machine/headless_slot_machine_view.h"
 #include "game/slot_machine/slot_machine_installer.h"
 #include "game/slot_machine/slot_machine_signals.h"
-#include "game/ui/main_menu_screen_stand_in.h"
+#include "../ui/recording_main_menu_screen.h"
 #include "slot_machine_fixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ using game::signals::SpinAnalyticSignal;
 using game::signals::SpinButtonSignal;
 using game::ui::ButtonState;
 using game::ui::MainMenuButtonType;
-using game::ui::MainMenuScreenStandIn;
+using test_ui::RecordingMainMenuScreen;
 
 constexpr std::int64_t kStart = 1'780'000'000'000;
 
@@ -52,7 +52,7 @@ struct Machine {
     SMViewConfig viewConfig;
     Economy economy;
     engine::scene::World world;
-    MainMenuScreenStandIn menu;
+    RecordingMainMenuScreen menu;
     engine::random::SeededRandom random{11};
     FakeRewards rewards;
     engine::loop::LoopWallClock clock{economy.loop, kStart};
@@ -337,8 +337,8 @@ TEST(SlotMachineService, TheKeysLetGoWhenTheMachineGoes) {
 TEST(SlotMachineService, ReadyAndBusyReachTheBetButtonAndEveryMenuButtonButTheBattleTab) {
     Machine m;
     m.service->Initialize();
-    using Record = MainMenuScreenStandIn::Record;
-    using Call = MainMenuScreenStandIn::Call;
+    using Record = RecordingMainMenuScreen::Record;
+    using Call = RecordingMainMenuScreen::Call;
     const std::vector<MainMenuButtonType> battle{MainMenuButtonType::BattleTab};
     m.service->Activate();  // already active: nothing
     m.service->Deactivate();
@@ -369,14 +369,14 @@ TEST(SlotMachineService, OverridingTheSpinButtonTakesTheMainMenusSpinButton) {
     engine::signals::SignalBus bus;
     SMViewConfig viewConfig;
     bus.DeclareSignalOptional<BetChangeSignal>();
-    MainMenuScreenStandIn menu;
+    RecordingMainMenuScreen menu;
     auto& menuSpin = world.CreateObject("MenuSpin").AddComponent<SMEnableAutoSpinButton>();
     menu.SetMenuButton(MainMenuButtonType::SpinButton, &menuSpin);
     HeadlessSlotMachineView view(world, scheduler, bus, viewConfig, &menu, true);
     EXPECT_EQ(view.SpinButton(), &menuSpin);
     EXPECT_EQ(view.EnableAutoSpinButton(), &menuSpin);
     engine::log::Capture log;
-    MainMenuScreenStandIn empty;
+    RecordingMainMenuScreen empty;
     HeadlessSlotMachineView without(world, scheduler, bus, viewConfig, &empty, true);
     EXPECT_EQ(without.SpinButton(), nullptr);
     EXPECT_TRUE(log.Contains(engine::log::Level::Warning, "no spin button"));

@@ -12,7 +12,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "game/ui/main_menu_screen_stand_in.h"
+#include "recording_main_menu_screen.h"
 
 namespace {
 
@@ -209,13 +209,13 @@ TEST(Button, SetActiveShowsAndHidesItsObject) {
     EXPECT_TRUE(w.button->GameObject().ActiveSelf());
 }
 
-TEST(MainMenuStandIn, RecordsEachAllButtonsCallWithItsExceptions) {
-    game::ui::MainMenuScreenStandIn menu;
+TEST(RecordingMainMenuScreen, RecordsEachAllButtonsCallWithItsExceptions) {
+    test_ui::RecordingMainMenuScreen menu;
     using game::ui::MainMenuButtonType;
     menu.DeactivatedAllButton({MainMenuButtonType::BattleTab});
     menu.ResetAllButton();
-    using Record = game::ui::MainMenuScreenStandIn::Record;
-    using Call = game::ui::MainMenuScreenStandIn::Call;
+    using Record = test_ui::RecordingMainMenuScreen::Record;
+    using Call = test_ui::RecordingMainMenuScreen::Call;
     EXPECT_EQ(menu.Calls(), (std::vector<Record>{{Call::Deactivated, {MainMenuButtonType::BattleTab}}, {Call::Reset, {}}}));
 }
 

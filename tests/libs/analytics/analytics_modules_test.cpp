@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/log/log.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/main_loop.h"
@@ -207,6 +209,25 @@ TEST_F(AttributionTest, WithoutAnswerTheWaitEndsAfterThreeSecondsAndALateAnswerI
     auto* handler = world.PersistentScene().Find("AppsFlyerObject")->GetComponent<AppsFlyerAttributionHandler>();
     handler->OnAppOpenAttribution(R"({"af_status":"Organic"})");
     EXPECT_EQ(prefs.GetString("AF_ATTRIBUTION_CACHE"), R"({"af_status":"Organic"})");
+}
+
+// A long run tracks events for hours: the desktop stand-ins keep only their most recent calls.
+TEST(DesktopSdkStandIns, KeepOnlyTheirLastCalls) {
+    AmplitudeClientStandIn amplitude;
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    AppsFlyerSdkStandIn appsFlyer{world, loop.Tasks()};
+    const std::size_t n = AmplitudeClientStandIn::kKeptCalls + 5;
+    for (std::size_t i = 0; i < n; ++i) {
+        amplitude.LogEvent("e" + std::to_string(i), Value::object());
+        appsFlyer.SendEvent("e" + std::to_string(i), {});
+    }
+    ASSERT_EQ(amplitude.Calls().size(), AmplitudeClientStandIn::kKeptCalls);
+    EXPECT_EQ(amplitude.Calls().front().name, "e5");
+    EXPECT_EQ(amplitude.Calls().back().name, "e" + std::to_string(n - 1));
+    ASSERT_EQ(appsFlyer.Calls().size(), AppsFlyerSdkStandIn::kKeptCalls);
+    EXPECT_EQ(appsFlyer.Calls().front().name, "e5");
+    EXPECT_EQ(appsFlyer.Calls().back().name, "e" + std::to_string(n - 1));
 }
 
 }  // namespace

@@ -7,26 +7,40 @@
 
 #include "../../balance/balance_fixture.h"
 #include "engine/log/log.h"
-#include "game/economy/roster/team_stand_ins.h"
+#include "engine/di/container.h"
+#include "engine/loop/main_loop.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "game/battle/team/unit_team.h"
+#include "game/battle/team/unit_team_factory.h"
+#include "game/battle/template_pool.h"
+#include "game/battle/units_manager.h"
 #include "game/persistence/data_containers_event.h"
 
 namespace game::battle {
 namespace {
 
 // The choice over the small test tables (level 0: regular T1, T2, T3 and the boss Boss1), with
-// the saved progress in memory and teams that only remember their records.
+// the saved progress in memory and the battle's own teams, never spawned: only their records count.
 struct EnemyChoice : ::testing::Test {
     test_balance::BalanceTables tables{test_balance::kTablesFixtures / "small"};
     persistence::DataContainersEvent events;
     economy::GameProgressService progress{events};
-    economy::UnitTeamFactoryStandIn factory;
+    engine::loop::MainLoop loop;
+    engine::scene::World world;
+    engine::scene::ComponentRegistry registry;
+    engine::di::Container container;
+    TemplatePool pool{world, registry, nullptr, container};
+    UnitsConfig units;
+    UnitsManager manager{units, pool};
+    UnitTeamFactory factory{manager, loop, &world};
     FormationConfig formations;
     FormationService formationService{formations};
     EnemyTeamService service{factory, tables.service, progress, formationService};
 
     std::vector<std::string> Records(const std::shared_ptr<economy::IUnitTeam>& team) {
         std::vector<std::string> ids;
-        for (const auto& record : static_cast<economy::UnitTeamStandIn&>(*team).UnitsDatas()) ids.push_back(record->Id());
+        for (const auto& record : static_cast<UnitTeam&>(*team).UnitsDatas()) ids.push_back(record->Id());
         return ids;
     }
 };

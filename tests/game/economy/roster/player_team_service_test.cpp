@@ -13,7 +13,6 @@
 #include "game/economy/character_info_signal.h"
 #include "game/economy/currency_service.h"
 #include "game/economy/game_progress_service.h"
-#include "game/economy/roster/team_stand_ins.h"
 #include "game/economy/roster/upgrade_rules.h"
 
 namespace {
@@ -24,6 +23,30 @@ using game::economy::UnitDataList;
 using game::model::UnitData;
 using Signals::UnitDataUpdateSignal;
 using UpdateType = Signals::UnitDataUpdateSignal::UnitDataUpdateType;
+
+// A battle team that only remembers what the roster made it of.
+class RecordingUnitTeam final : public game::economy::IUnitTeam {
+public:
+    RecordingUnitTeam(UnitDataList unitsDatas, std::vector<game::combat::StatModificationList> unitsStats)
+        : _unitsDatas(std::move(unitsDatas)), _unitsStats(std::move(unitsStats)) {}
+    const UnitDataList& UnitsDatas() const { return _unitsDatas; }
+    const std::vector<game::combat::StatModificationList>& UnitsStats() const { return _unitsStats; }
+    bool Disposed() const { return _disposed; }
+    void Dispose() override { _disposed = true; }
+
+private:
+    UnitDataList _unitsDatas;
+    std::vector<game::combat::StatModificationList> _unitsStats;
+    bool _disposed = false;
+};
+
+class RecordingUnitTeamFactory final : public game::economy::IUnitTeamFactory {
+public:
+    std::shared_ptr<game::economy::IUnitTeam> Create(
+        const UnitDataList& unitsDatas, std::vector<game::combat::StatModificationList> unitsStats) override {
+        return std::make_shared<RecordingUnitTeam>(unitsDatas, std::move(unitsStats));
+    }
+};
 
 std::vector<std::string> Ids(const UnitDataList& units) {
     std::vector<std::string> ids;
@@ -53,7 +76,7 @@ protected:
     }
     std::unique_ptr<PlayerTeamService> Start() {
         auto s = std::make_unique<PlayerTeamService>(w.events, w.bus, config, &w.tables.service, nullptr,
-                                                     &w.tables.characters, &teams, &formations);
+                                                     &w.tables.characters, &teams, nullptr);
         s->Initialize();
         return s;
     }
@@ -61,8 +84,8 @@ protected:
 
     test_economy::EconomyWorld w;
     TeamServiceConfig config{{UnitData("A", 0, 0), UnitData("B", 1, 0), UnitData("C", 0, 1), UnitData("D", 2, 0)}};
-    game::economy::UnitTeamFactoryStandIn teams;
-    game::economy::FormationServiceStandIn formations;
+    // The roster's own rules are tested here: its teams only record, and it places no formations.
+    RecordingUnitTeamFactory teams;
     int teamChanges = 0;
     std::vector<UnitDataUpdateSignal> updates;
     std::vector<Signals::AnalyticSignals::CharacterInfoSignal> infos;
@@ -223,7 +246,7 @@ TEST_F(Roster, ACardOfAKnownCharacterOutsideTheRosterBringsItIn) {
 TEST_F(Roster, TheBattleTeamHasEachActiveCharactersStats) {
     config = TeamServiceConfig{{UnitData("Hero", 1, 0), UnitData("Mage", 0, 1), UnitData("Hero", 0, 0)}};
     auto s = Start();
-    auto team = std::dynamic_pointer_cast<game::economy::UnitTeamStandIn>(s->CreateUnitTeam());
+    auto team = std::dynamic_pointer_cast<RecordingUnitTeam>(s->CreateUnitTeam());
     ASSERT_TRUE(team);
     EXPECT_EQ(team->UnitsDatas(), s->GetActiveUnits());
     ASSERT_EQ(team->UnitsStats().size(), 3u);

@@ -16,7 +16,7 @@
 #include "game/slot_machine/slot_machine_signals.h"
 #include "game/slot_machine/view/sm_combo_effects.h"
 #include "game/slot_machine/view/sm_reel_content_check.h"
-#include "game/ui/main_menu_screen_stand_in.h"
+#include "../../ui/recording_main_menu_screen.h"
 
 namespace game::slot_machine {
 namespace {
@@ -232,7 +232,7 @@ TEST_F(SlotMachineViewTest, OverridingTheSpinButtonTakesTheMainMenusSpinButton) 
     // The machine's button on the menu button's own object, or on a hidden child over it (as the
     // shipped dice has it); a battle that ended during auto-spin left it greyed.
     for (bool onChild : {false, true}) {
-        ui::MainMenuScreenStandIn menu;
+        test_ui::RecordingMainMenuScreen menu;
         auto& menuObject = world.CreateObject("MenuSpin");
         SMEnableAutoSpinButton* menuSpin = nullptr;
         if (onChild) {
@@ -282,7 +282,7 @@ TEST_F(SlotMachineViewTest, TheInstallerDrawsTheReelsOnlyWhereAScreenIsReported)
     for (const Case& c : cases) {
         engine::platform::DeviceInfo device;
         device.screenWidth = c.screenWidth;
-        ui::MainMenuScreenStandIn menu;
+        test_ui::RecordingMainMenuScreen menu;
         auto& menuSpin = world.CreateObject("MenuSpin").AddComponent<SMEnableAutoSpinButton>();
         menu.SetMenuButton(ui::MainMenuButtonType::SpinButton, &menuSpin);
         SMViewConfig viewConfig = config;

@@ -83,7 +83,7 @@ protected:
     FeedbackServiceViews views;
 };
 
-TEST_F(FeedbackViews, TheRootsStandInFrontOfTheScreensUnderTheCanvasRoot) {
+TEST_F(FeedbackViews, TheRootsAreInFrontOfTheScreensUnderTheCanvasRoot) {
     ASSERT_TRUE(views.toasts && views.bars && views.numbers);
     const auto& root = canvasRoot->Transform();
     ASSERT_EQ(root.ChildCount(), 4u);

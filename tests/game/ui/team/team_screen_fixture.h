@@ -29,7 +29,6 @@
 #include "game/economy/character_info_signal.h"
 #include "game/economy/game_progress_service.h"
 #include "game/economy/roster/player_team_service.h"
-#include "game/economy/roster/team_stand_ins.h"
 #include "game/ui/button.h"
 #include "game/ui/preview/i_preview_service.h"
 #include "game/ui/preview/preview_image_raycaster.h"
@@ -211,8 +210,9 @@ public:
             [this](const Signals::AnalyticSignals::CharacterInfoSignal& s) { infos.push_back(s); });
         RegisterTeamComponents(registry);
         world.Connect(w.loop);
+        // The team screen stands no battle team up: the roster gets no team factory or formations.
         playerTeam = std::make_unique<game::economy::PlayerTeamService>(
-            w.events, w.bus, config, &w.tables.service, &progress, &w.tables.characters, &teams, &formations);
+            w.events, w.bus, config, &w.tables.service, &progress, &w.tables.characters, nullptr, nullptr);
         playerTeam->Initialize();
         for (const auto& u : config.defaultUnits) units.elements[u.Id()] = {ElementType::Fire};
 
@@ -287,8 +287,6 @@ public:
 
     test_economy::EconomyWorld w;
     game::economy::TeamServiceConfig config;
-    game::economy::UnitTeamFactoryStandIn teams;
-    game::economy::FormationServiceStandIn formations;
     game::economy::GameProgressService progress{w.events};
     std::unique_ptr<game::economy::PlayerTeamService> playerTeam;
     engine::ui::TweenRunner tweens;

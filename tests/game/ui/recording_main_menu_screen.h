@@ -1,15 +1,17 @@
 #pragma once
 #include <map>
+#include <span>
 #include <vector>
 
 #include "game/ui/i_main_menu_screen.h"
 
-namespace game::ui {
+namespace test_ui {
 
-// Stand-in until the main menu is built: has no buttons of its own (tests may hand it some) and
-// records every all-buttons call with its excepted types.
-class MainMenuScreenStandIn final : public IMainMenuScreen {
+// The menu as the slot machine sees it: no buttons of its own (a test may hand it some), and
+// every all-buttons call noted with its excepted types.
+class RecordingMainMenuScreen final : public game::ui::IMainMenuScreen {
 public:
+    using MainMenuButtonType = game::ui::MainMenuButtonType;
     enum class Call { Activated, Deactivated, Reset };
     struct Record {
         Call call;
@@ -21,7 +23,7 @@ public:
     using IMainMenuScreen::DeactivatedAllButton;
     using IMainMenuScreen::ResetAllButton;
 
-    Button* GetMenuButton(MainMenuButtonType type) override {
+    game::ui::Button* GetMenuButton(MainMenuButtonType type) override {
         auto it = _buttons.find(type);
         return it == _buttons.end() ? nullptr : it->second;
     }
@@ -29,7 +31,7 @@ public:
     void DeactivatedAllButton(std::span<const MainMenuButtonType> except) override { Add(Call::Deactivated, except); }
     void ResetAllButton(std::span<const MainMenuButtonType> except) override { Add(Call::Reset, except); }
 
-    void SetMenuButton(MainMenuButtonType type, Button* button) { _buttons[type] = button; }
+    void SetMenuButton(MainMenuButtonType type, game::ui::Button* button) { _buttons[type] = button; }
     const std::vector<Record>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
 
@@ -38,8 +40,8 @@ private:
         _calls.push_back({call, std::vector<MainMenuButtonType>(except.begin(), except.end())});
     }
 
-    std::map<MainMenuButtonType, Button*> _buttons;
+    std::map<MainMenuButtonType, game::ui::Button*> _buttons;
     std::vector<Record> _calls;
 };
 
-}  // namespace game::ui
+}  // namespace test_ui
