@@ -106,8 +106,8 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
         })
         .AsSingle()
         .NonLazy();
-    // Formations are made by the service itself; there is no separate factory to bind.
     c.BindInterfacesAndSelfTo<battle::FormationService>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<battle::FormationFactory>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     // The preview stands the active team up as it starts, so it comes after the roster restores it.
     PreviewServiceInstaller::Install(c, scene);

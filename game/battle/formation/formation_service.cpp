@@ -12,7 +12,7 @@ std::shared_ptr<economy::IFormation> FormationService::CreateFormation(const eng
 
 std::shared_ptr<Formation> FormationService::CreateDefaultFormation(const engine::scene::Vec3& position,
                                                                     const engine::scene::Quat& rotation) {
-    return std::make_shared<Formation>(_formationConfig._defaultFormation, position, rotation);
+    return _formationFactory.Create(_formationConfig._defaultFormation, position, rotation);
 }
 
 std::shared_ptr<Formation> FormationService::CreateFormation(const std::optional<std::string>& id,
@@ -20,10 +20,10 @@ std::shared_ptr<Formation> FormationService::CreateFormation(const std::optional
                                                              const engine::scene::Quat& rotation) {
     if (id && !id->empty()) {
         if (const auto* formation = _formationConfig.GetFormation(*id))
-            return std::make_shared<Formation>(*formation, position, rotation);
+            return _formationFactory.Create(*formation, position, rotation);
         if (_reportedIds.insert(*id).second) engine::log::Error(log_texts::kUnknownFormation, *id);
     }
-    return std::make_shared<Formation>(_formationConfig._defaultFormation, position, rotation);
+    return _formationFactory.Create(_formationConfig._defaultFormation, position, rotation);
 }
 
 }  // namespace game::battle

@@ -9,18 +9,20 @@
 #include "engine/scene/math.h"
 #include "game/battle/formation/formation.h"
 #include "game/battle/formation/formation_config.h"
+#include "game/battle/formation/formation_factory.h"
 #include "game/economy/roster/i_team_service.h"
 
 namespace game::battle {
 
 // Places formations from the configuration: the default one for the player's side, a named one
-// for an enemy team.
+// for an enemy team. The factory makes each one from its template.
 class FormationService final : public economy::IFormationService {
 public:
-    using Inject = engine::di::Inject<FormationConfig&>;
+    using Inject = engine::di::Inject<FormationConfig&, IFormationFactory&>;
     using Interfaces = engine::di::Interfaces<economy::IFormationService>;
 
-    explicit FormationService(const FormationConfig& formationConfig) : _formationConfig(formationConfig) {}
+    FormationService(const FormationConfig& formationConfig, IFormationFactory& formationFactory)
+        : _formationConfig(formationConfig), _formationFactory(formationFactory) {}
 
     // The default formation at this place.
     std::shared_ptr<economy::IFormation> CreateFormation(const engine::scene::Vec3& position,
@@ -41,6 +43,7 @@ public:
 
 private:
     const FormationConfig& _formationConfig;
+    IFormationFactory& _formationFactory;
     std::set<std::string, std::less<>> _reportedIds;
 };
 

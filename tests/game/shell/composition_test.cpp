@@ -133,7 +133,7 @@ const Expected kMain{
     "Main",
     {
         "CameraService",
-        "FormationService",
+        "FormationService", "FormationFactory",
         "PlayerTeamService",
         "PreviewService",
         "CharacterInfoModalCommandFactory",

@@ -8,6 +8,7 @@
 
 #include "engine/data/data_error.h"
 #include "engine/data/document.h"
+#include "engine/di/container.h"
 #include "game/battle/formation/formation_check.h"
 #include "game/battle/formation/formation_config.h"
 #include "game/battle/formation/formation_service.h"
@@ -97,7 +98,9 @@ class FormationServiceTest : public ::testing::Test {
 protected:
     FormationConfig config = Read(std::string("{") + kDefault3 +
                                   R"(,"_formations":{"Pair":{"formationPoints":[[0,0,0],[-1,0,0]],"followPoint":[0,2,0]}}})");
-    FormationService service{config};
+    engine::di::Container container;
+    FormationFactory factory{container};
+    FormationService service{config, factory};
 };
 
 TEST_F(FormationServiceTest, PlacesTheTemplatesPointsAtTheRoot) {

@@ -35,7 +35,8 @@ struct EnemyChoice : ::testing::Test {
     UnitsManager manager{units, pool};
     UnitTeamFactory factory{manager, loop, &world};
     FormationConfig formations;
-    FormationService formationService{formations};
+    FormationFactory formationFactory{container};
+    FormationService formationService{formations, formationFactory};
     EnemyTeamService service{factory, tables.service, progress, formationService};
 
     std::vector<std::string> Records(const std::shared_ptr<economy::IUnitTeam>& team) {

@@ -138,7 +138,8 @@ struct UnitsField {
     std::unique_ptr<game::battle::UnitsManager> manager;
     std::unique_ptr<game::battle::UnitTeamFactory> factory;
     game::battle::FormationConfig formations;
-    game::battle::FormationService formationService{formations};
+    game::battle::FormationFactory formationFactory{container};
+    game::battle::FormationService formationService{formations, formationFactory};
     feedback::ProgressBarsConfig barsConfig;
     feedback::ProgressBarService bars{barsConfig};
     feedback::EffectDisplayConfig numbersConfig;
