@@ -38,31 +38,47 @@ std::vector<ui::PreviewModelSource> ModelSources(const battle::UnitsConfig& unit
 
 void PreviewServiceInstaller::Install(engine::di::Container& c, engine::scene::Scene& scene) {
     c.BindInterfacesAndSelfTo<ui::PreviewService>()
-        .FromMethod([&scene](engine::di::Container& owner) {
-            const auto zones = scene.FindComponents<ui::PreviewZone>(true);
-            ui::PreviewZone* zone = zones.empty() ? nullptr : zones.front();
+        .FromMethod([](engine::di::Container& owner) {
             auto& roster = owner.Resolve<economy::PlayerTeamService>();
             auto& bus = owner.Resolve<engine::signals::SignalBus>();
+            auto* zone = owner.TryResolve<ui::PreviewZone>();
             if (zone == nullptr) return std::make_unique<ui::PreviewService>(roster, nullptr, nullptr, nullptr,
                                                                              ui::PreviewZoneContent{}, bus);
-            auto instantiator = std::make_unique<ui::PreviewInstantiator>(
-                owner.Resolve<engine::scene::World>(), owner.Resolve<engine::scene::ComponentRegistry>(), &owner);
+            auto& instantiator = owner.Resolve<ui::PreviewInstantiator>();
             ui::PreviewZoneContent content;
             auto* templates = owner.TryResolve<engine::scene::TemplateReader>();
             if (templates != nullptr && !zone->SlotTemplate().empty())
                 content.slotTemplate = templates->Load(zone->SlotTemplate());
             content.formationPoints = FormationPoints(owner.Resolve<battle::FormationConfig>(), zone->FormationId());
-            // The pool's models wait under the zone, hidden, out of every camera's way.
-            auto& poolRoot = owner.Resolve<engine::scene::World>().CreateObject("Container - Preview Pool",
-                                                                              zone->Transform());
-            auto pool = std::make_unique<ui::PreviewPool>(
-                *instantiator, poolRoot.Transform(),
-                ModelSources(owner.Resolve<battle::UnitsConfig>(), owner.Resolve<battle::TemplatePool>()));
-            return std::make_unique<ui::PreviewService>(roster, zone, std::move(instantiator), std::move(pool),
-                                                        std::move(content), bus);
+            auto& pool = owner.Resolve<ui::PreviewPool>();
+            return std::make_unique<ui::PreviewService>(roster, zone, &instantiator, &pool, std::move(content), bus);
         })
         .AsSingle()
         .NonLazy();
+    // The zone starts inactive until a picture of it is shown, hence the inactive ones are
+    // searched too. A scene without one has no preview, and so no pool either.
+    const auto zones = scene.FindComponents<ui::PreviewZone>(true);
+    if (zones.empty()) return;
+    ui::PreviewZone* zone = zones.front();
+    c.BindInstance(*zone);
+    // The pool is made here rather than placed in the scene, because its models come from the
+    // units configuration; they wait under the zone, hidden, out of every camera's way.
+    c.Bind<ui::PreviewPool>()
+        .FromMethod([zone](engine::di::Container& owner) {
+            auto& poolRoot = owner.Resolve<engine::scene::World>().CreateObject("Container - Preview Pool",
+                                                                              zone->Transform());
+            return std::make_unique<ui::PreviewPool>(
+                owner.Resolve<ui::PreviewInstantiator>(), poolRoot.Transform(),
+                ModelSources(owner.Resolve<battle::UnitsConfig>(), owner.Resolve<battle::TemplatePool>()));
+        })
+        .AsSingle();
+    // Ours: the zone's slots and the pool's models are made through it, onto the preview layer.
+    c.Bind<ui::PreviewInstantiator>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<ui::PreviewInstantiator>(
+                owner.Resolve<engine::scene::World>(), owner.Resolve<engine::scene::ComponentRegistry>(), &owner);
+        })
+        .AsSingle();
 }
 
 }  // namespace game::shell

@@ -12,12 +12,12 @@
 namespace game::ui {
 
 PreviewService::PreviewService(economy::IPlayerTeamService& playerTeamService, PreviewZone* previewZone,
-                               std::unique_ptr<PreviewInstantiator> instantiator, std::unique_ptr<PreviewPool> previewPool,
-                               PreviewZoneContent content, engine::signals::SignalBus& signalBus)
+                               PreviewInstantiator* instantiator, PreviewPool* previewPool, PreviewZoneContent content,
+                               engine::signals::SignalBus& signalBus)
     : _playerTeamService(playerTeamService),
       _previewZone(previewZone),
-      _instantiator(std::move(instantiator)),
-      _previewPool(std::move(previewPool)),
+      _instantiator(instantiator),
+      _previewPool(previewPool),
       _content(std::move(content)),
       _signalBus(signalBus) {}
 

@@ -31,10 +31,11 @@ class PreviewService final : public IPreviewService, public engine::di::IInitial
 public:
     using Interfaces = engine::di::Interfaces<IPreviewService>;
 
-    // The zone may be null (a scene without one); the pool makes its models with the instantiator.
+    // The zone, the instantiator and the pool are borrowed from whoever composes the game and
+    // may be null (a scene without a zone); the pool makes its models with the instantiator.
     PreviewService(economy::IPlayerTeamService& playerTeamService, PreviewZone* previewZone,
-                   std::unique_ptr<PreviewInstantiator> instantiator, std::unique_ptr<PreviewPool> previewPool,
-                   PreviewZoneContent content, engine::signals::SignalBus& signalBus);
+                   PreviewInstantiator* instantiator, PreviewPool* previewPool, PreviewZoneContent content,
+                   engine::signals::SignalBus& signalBus);
 
     // Builds the zone, follows ActiveUnitTeamChangedSignal and stands the team up now.
     void Initialize() override;
@@ -52,14 +53,14 @@ public:
     void RebuildFormation();
 
     PreviewZone* Zone() const { return _previewZone.Get(); }
-    PreviewPool* Pool() const { return _previewPool.get(); }
+    PreviewPool* Pool() const { return _previewPool; }
 
 private:
     economy::IPlayerTeamService& _playerTeamService;
     // The zone goes with the Main scene's objects, which may go before this service.
     engine::scene::Ref<PreviewZone> _previewZone;
-    std::unique_ptr<PreviewInstantiator> _instantiator;
-    std::unique_ptr<PreviewPool> _previewPool;
+    PreviewInstantiator* _instantiator;
+    PreviewPool* _previewPool;
     PreviewZoneContent _content;
     engine::signals::SignalBus& _signalBus;
     engine::signals::Connection _teamChanged;

@@ -78,7 +78,7 @@ protected:
         zone = root.GetComponentInChildren<ui::PreviewZone>(true);
         ASSERT_NE(zone, nullptr);
 
-        auto instantiator = std::make_unique<ui::PreviewInstantiator>(world, registry, &container);
+        instantiator = std::make_unique<ui::PreviewInstantiator>(world, registry, &container);
         auto& poolRoot = world.CreateObject("Pool", zone->Transform());
         std::vector<ui::PreviewModelSource> models;
         for (const char* id : {"Knight", "Druid", "Necromancer"}) {
@@ -86,15 +86,15 @@ protected:
             for (auto& ch : file) ch = static_cast<char>(std::tolower(ch));
             models.push_back({id, templates.Load(file)});
         }
-        auto pool = std::make_unique<ui::PreviewPool>(*instantiator, poolRoot.Transform(), models);
+        pool = std::make_unique<ui::PreviewPool>(*instantiator, poolRoot.Transform(), models);
         const auto formations = battle::FormationConfig::FromRecord(
             engine::data::Document::Load(kData / battle::kFormationConfigFile, std::string(battle::kFormationConfigFile))
                 .Root());
         const auto* formation = formations.GetFormation(zone->FormationId());
         ASSERT_NE(formation, nullptr);
         ui::PreviewZoneContent content{templates.Load(zone->SlotTemplate()), formation->formationPoints};
-        service = std::make_unique<ui::PreviewService>(roster, zone, std::move(instantiator), std::move(pool),
-                                                       std::move(content), bus);
+        service = std::make_unique<ui::PreviewService>(roster, zone, instantiator.get(), pool.get(), std::move(content),
+                                                       bus);
 
         // The team picture as a screen nests it: a holder 540 x 400 at the top of the canvas.
         auto& canvas = world.CreateObject("CanvasRoot");
@@ -146,6 +146,8 @@ protected:
     std::unique_ptr<engine::render::TextureCache> textures;
     ui::PreviewZone* zone = nullptr;
     ui::PreviewImageRaycaster* raycaster = nullptr;
+    std::unique_ptr<ui::PreviewInstantiator> instantiator;
+    std::unique_ptr<ui::PreviewPool> pool;
     std::unique_ptr<ui::PreviewService> service;
 
 private:

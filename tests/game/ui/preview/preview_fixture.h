@@ -87,14 +87,13 @@ public:
         zone = zoneObject.GetComponent<PreviewZone>();
         auto& poolRoot = world.CreateObject("Pool", zoneObject.Transform());
         auto model = Parse(kModel);
-        auto instantiator = std::make_unique<PreviewInstantiator>(world, registry, nullptr);
-        auto pool = std::make_unique<PreviewPool>(*instantiator, poolRoot.Transform(),
-                                                  std::vector<PreviewModelSource>{{"Knight", model}, {"Druid", model}});
+        instantiator = std::make_unique<PreviewInstantiator>(world, registry, nullptr);
+        pool = std::make_unique<PreviewPool>(*instantiator, poolRoot.Transform(),
+                                             std::vector<PreviewModelSource>{{"Knight", model}, {"Druid", model}});
         PreviewZoneContent content;
         content.slotTemplate = templates.Load(zone->SlotTemplate());
         content.formationPoints = {{1, 0, 0}, {-1, 0, 2.6f}, {-1, 0, -2.6f}};
-        service = std::make_unique<PreviewService>(roster, zone, std::move(instantiator), std::move(pool),
-                                                   std::move(content), bus);
+        service = std::make_unique<PreviewService>(roster, zone, instantiator.get(), pool.get(), std::move(content), bus);
     }
 
     engine::scene::TemplatePtr Parse(const char* json) {
@@ -123,6 +122,8 @@ public:
     engine::signals::SignalBus bus;
     FakeRoster roster;
     PreviewZone* zone = nullptr;
+    std::unique_ptr<PreviewInstantiator> instantiator;
+    std::unique_ptr<PreviewPool> pool;
     std::unique_ptr<PreviewService> service;
 };
 
