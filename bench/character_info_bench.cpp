@@ -109,7 +109,7 @@ struct Window {
         main.BindInstance(classIcons);
         main.BindInstance(*balance);
         main.BindInstance(tweens);
-        main.Bind<game::ui::CharacterInfoModalCommandFactory>().AsSingle();
+        game::ui::BindCharacterInfoModalCommands(main);
         quillfern::navigation::StackNavigatorSettings settings;
         settings.screenTemplates.templates.push_back(templates.Load("templates/character_info/character_info_modal.json"));
         quillfern::navigation::InstallStackNavigator(main, "", world.CreateObject("Screens").Transform(), settings);

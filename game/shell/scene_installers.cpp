@@ -111,8 +111,7 @@ void MainSceneInstaller::Install(engine::di::Container& c, engine::scene::Scene&
     c.BindInterfacesAndSelfTo<economy::PlayerTeamService>().AsSingle().NonLazy();
     // The preview stands the active team up as it starts, so it comes after the roster restores it.
     PreviewServiceInstaller::Install(c, scene);
-    // The character window builds its command cache from this factory when it is injected.
-    c.Bind<ui::CharacterInfoModalCommandFactory>().AsSingle();
+    ui::BindCharacterInfoModalCommands(c);
     // Ours: the team screen's Info opens the window through the navigator, and the window reads
     // the unit definitions through its own view of them.
     c.BindInterfacesTo<ui::NavigatorCharacterInfoOpener>().AsSingle();

@@ -17,14 +17,20 @@ public:
     virtual std::unique_ptr<ICommand> Create(const std::string& name) = 0;
 };
 
-// A per-screen cache of commands. A cached command keeps the screen it was first bound to.
+// A cache of commands for the screen last handed to it. Handing it another screen drops the
+// commands cached for the previous one, so a window made again never runs commands bound to the
+// window it replaced.
 template <class TScreen>
 class ScreenCommandGetter {
 public:
     explicit ScreenCommandGetter(IScreenCommandFactory& factory) : _factory(factory) {}
     virtual ~ScreenCommandGetter() = default;
 
-    void HandleScreen(TScreen* screen) { _screen = screen; }
+    void HandleScreen(TScreen* screen) {
+        if (screen == _screen) return;
+        _commands.clear();
+        _screen = screen;
+    }
 
     virtual ICommand& GetCommand(const std::string& type) {
         if (auto it = _commands.find(type); it != _commands.end()) return *it->second;

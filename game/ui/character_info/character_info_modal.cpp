@@ -14,17 +14,19 @@ namespace game::ui {
 
 using quillfern::navigation::ScreenCommands;
 
-void CharacterInfoModal::Construct(CharacterInfoModalCommandFactory& factory, engine::signals::SignalBus* signalBus,
+void CharacterInfoModal::Construct(Getter& getter, engine::signals::SignalBus* signalBus,
                                    economy::GameProgressService* progress, engine::input::InputKeys* keys) {
-    _getter = std::make_unique<quillfern::navigation::ScreenCommandGetter<CharacterInfoModal>>(factory);
-    _getter->HandleScreen(this);
+    _getter = &getter;
     _signalBus = signalBus;
     _progress = progress;
     _keys = keys;
 }
 
 void CharacterInfoModal::Run(std::string_view command) {
-    if (_getter) _getter->GetCommand(std::string(command)).Execute();
+    if (!_getter) return;
+    // Handed first, so the cache serves this window even when another one used it since.
+    _getter->HandleScreen(this);
+    _getter->GetCommand(std::string(command)).Execute();
 }
 
 void CharacterInfoModal::OnAppear(quillfern::navigation::Completion onComplete) {

@@ -19,7 +19,6 @@ class StackNavigator;
 
 namespace game::ui {
 
-class CharacterInfoModalCommandFactory;
 
 // The window in which the player studies one character and upgrades it. The team screen pushes
 // it and then hands it the character (SetCharacterInfo).
@@ -36,10 +35,11 @@ public:
     // Above the full screens' keys, below the ability window's.
     static constexpr int kKeysPriority = 30;
 
-    using ConstructInject = engine::di::Inject<CharacterInfoModalCommandFactory&, engine::signals::SignalBus*,
-                                               economy::GameProgressService*, engine::input::InputKeys*>;
-    void Construct(CharacterInfoModalCommandFactory& factory, engine::signals::SignalBus* signalBus,
-                   economy::GameProgressService* progress, engine::input::InputKeys* keys = nullptr);
+    using Getter = quillfern::navigation::ScreenCommandGetter<CharacterInfoModal>;
+    using ConstructInject = engine::di::Inject<Getter&, engine::signals::SignalBus*, economy::GameProgressService*,
+                                               engine::input::InputKeys*>;
+    void Construct(Getter& getter, engine::signals::SignalBus* signalBus, economy::GameProgressService* progress,
+                   engine::input::InputKeys* keys = nullptr);
 
     void OnAppear(quillfern::navigation::Completion onComplete) override;
     void OnDisappear(quillfern::navigation::Completion onComplete) override;
@@ -82,7 +82,8 @@ public:
 private:
     void Run(std::string_view command);
 
-    std::unique_ptr<quillfern::navigation::ScreenCommandGetter<CharacterInfoModal>> _getter;
+    // The scene's cache, shared with any window made after this one.
+    Getter* _getter = nullptr;
     engine::signals::SignalBus* _signalBus = nullptr;
     economy::GameProgressService* _progress = nullptr;
     Button* _exitButton = nullptr;

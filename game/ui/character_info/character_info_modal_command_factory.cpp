@@ -1,5 +1,6 @@
 #include "game/ui/character_info/character_info_modal_command_factory.h"
 
+#include "engine/di/container.h"
 #include "engine/log/log.h"
 #include "game/ui/character_info/character_info_modal.h"
 #include "game/ui/character_info/log_texts.h"
@@ -8,6 +9,15 @@
 namespace game::ui {
 
 using quillfern::navigation::ScreenCommands;
+
+void BindCharacterInfoModalCommands(engine::di::Container& c) {
+    c.Bind<CharacterInfoModalCommandGetter>()
+        .FromMethod([](engine::di::Container& owner) {
+            return std::make_unique<CharacterInfoModalCommandGetter>(owner.Resolve<CharacterInfoModalCommandFactory>());
+        })
+        .AsSingle();
+    c.Bind<CharacterInfoModalCommandFactory>().AsSingle();
+}
 
 std::unique_ptr<quillfern::navigation::ICommand> CharacterInfoModalCommandFactory::Create(const std::string& name) {
     if (name == ScreenCommands::CharacterInfoScreenOpen)

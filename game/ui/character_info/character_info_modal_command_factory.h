@@ -9,10 +9,15 @@
 #include "libs/navigation/screen_command.h"
 #include "libs/navigation/screen_command_getter.h"
 
+namespace engine::di {
+class Container;
+}
+
 namespace game::ui {
 
 class CharacterInfoModal;
 using CharacterInfoModalCommand = quillfern::navigation::ScreenCommand<CharacterInfoModal>;
+using CharacterInfoModalCommandGetter = quillfern::navigation::ScreenCommandGetter<CharacterInfoModal>;
 
 // Makes the character window's five commands by their ScreenCommands names; any other name
 // makes none.
@@ -30,6 +35,10 @@ private:
     IPreviewService* _preview;
     economy::IPlayerTeamService* _roster;
 };
+
+// The character window's command cache, one for the scene, then the factory it makes the
+// commands with. The window hands the cache itself before each command it runs.
+void BindCharacterInfoModalCommands(engine::di::Container& c);
 
 // Shows the window: the single-character preview, no hint, the window's listeners attached.
 class CharacterInfoModalOpenCommand final : public CharacterInfoModalCommand {

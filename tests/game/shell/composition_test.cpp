@@ -136,7 +136,7 @@ const Expected kMain{
         "FormationService", "FormationFactory",
         "PlayerTeamService",
         "PreviewService", "PreviewZone", "PreviewPool",
-        "CharacterInfoModalCommandFactory",
+        "ScreenCommandGetter<CharacterInfoModal>", "CharacterInfoModalCommandFactory",
         "TemplatePool",
         "CharacterCardPool",
         "ToastsService", "ProgressBarService", "EffectDisplayService",

@@ -38,19 +38,24 @@ public:
 
 }  // namespace
 
-TEST(ScreenCommandGetter, CachesByNameAndKeepsTheFirstScreen) {
+TEST(ScreenCommandGetter, CachesByNameForOneScreenAndStartsAfreshForAnother) {
     Factory factory;
     ScreenCommandGetter<InfoScreen> getter(factory);
     InfoScreen first, second;
     getter.HandleScreen(&first);
     ICommand& a = getter.GetCommand("Show");
-    getter.HandleScreen(&second);
-    ICommand& b = getter.GetCommand("Show");
-    EXPECT_EQ(&a, &b);
+    getter.HandleScreen(&first);
+    EXPECT_EQ(&getter.GetCommand("Show"), &a);
     EXPECT_EQ(factory.created, 1);
-    b.Execute();
+    a.Execute();
     EXPECT_EQ(first.shown, 1);
-    EXPECT_EQ(second.shown, 0);
+
+    // A window made again: its commands are made for it, and act on it alone.
+    getter.HandleScreen(&second);
+    getter.GetCommand("Show").Execute();
+    EXPECT_EQ(factory.created, 2);
+    EXPECT_EQ(first.shown, 1);
+    EXPECT_EQ(second.shown, 1);
 }
 
 TEST(ScreenCommandGetter, ACommandForAnotherScreenIsAnInvalidCastAndAnUnknownNameAnError) {

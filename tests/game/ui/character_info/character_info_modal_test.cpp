@@ -90,7 +90,7 @@ protected:
         main.BindInstance(tables.service);
         main.BindInstance(tweens);
         main.BindInstance(keys);
-        main.Bind<game::ui::CharacterInfoModalCommandFactory>().AsSingle();
+        game::ui::BindCharacterInfoModalCommands(main);
         quillfern::navigation::StackNavigatorSettings settings;
         for (const char* reference :
              {"templates/character_info/character_info_modal.json", "templates/character_info/ability_info_modal.json"})
