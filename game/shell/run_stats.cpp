@@ -24,8 +24,10 @@ namespace game::shell {
 
 std::string ToJsonLine(const RunCounts& counts) {
     return fmt::format(
-        R"({{"game_ms":{},"level":{},"scene_objects":{},"pooled_views":{},"timers":{},"pending_tasks":{}}})",
-        counts.gameMs, counts.level, counts.sceneObjects, counts.pooledViews, counts.timers, counts.pendingTasks);
+        R"({{"game_ms":{},"level":{},"scene_objects":{},"pooled_views":{},"view_templates":{},)"
+        R"("timers":{},"pending_tasks":{}}})",
+        counts.gameMs, counts.level, counts.sceneObjects, counts.pooledViews, counts.viewTemplates, counts.timers,
+        counts.pendingTasks);
 }
 
 std::size_t CountPooledViews(engine::scene::SceneManager& scenes, const engine::scene::World& world) {
@@ -45,6 +47,12 @@ std::size_t CountPooledViews(engine::scene::SceneManager& scenes, const engine::
     for (const engine::scene::Scene* scene : world.Scenes()) slots(*scene);
     slots(world.PersistentScene());
     return views;
+}
+
+std::size_t CountViewTemplates(engine::scene::SceneManager& scenes) {
+    engine::di::Container* main = scenes.ContainerOf("Main");
+    auto* pool = main ? main->TryResolve<battle::TemplatePool>() : nullptr;
+    return pool ? pool->PoolCount() : 0;
 }
 
 RunStats::RunStats(std::filesystem::path file, double periodSeconds)
@@ -106,6 +114,7 @@ RunCounts RunStats::Count() const {
     counts.level = _level;
     counts.sceneObjects = _world->ObjectCount();
     counts.pooledViews = _started ? CountPooledViews(*_scenes, *_world) : 0;
+    counts.viewTemplates = _started ? CountViewTemplates(*_scenes) : 0;
     counts.timers = _loop->Tasks().PendingTimers();
     counts.pendingTasks = engine::tasks::LiveTaskFrames();
     return counts;

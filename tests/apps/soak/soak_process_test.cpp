@@ -21,13 +21,15 @@ using nlohmann::json;
 namespace {
 
 constexpr long long kSoakMs = 20 * 60 * 1000;
-// The early counts the end is held to. New content makes objects and pools once, at its first
-// showing: the first levels add the Meadow's scenery, the first teams and the victory screen, and
-// level 6 opens the Forest with its own scenery. By game minute 13 (seed 14) the run is in level 6:
-// both areas, the teams R01-R04 and the boss B01 of every level it reaches have all been shown, so
-// what the end adds past that is growth. (Its first defeat, at the boss of level 7 near minute 17,
-// still makes the defeat screen's objects once; the tolerance holds that.)
-constexpr long long kEarlyMs = 13 * 60 * 1000;
+constexpr long long kPeriodMs = 60 * 1000;  // --stats writes a line every game minute
+// New content makes its objects and pools once, at its first showing: a team, a boss or an area's
+// scenery brings view templates the battle's pool has not met, and each gets its own pool. So the
+// end is held to the first full minute after the last new template (seed 14: minute 13, once
+// level 6 has opened the Forest), not to the first minutes; from there on a run that keeps
+// growing forgets to give something back. Screens are made once per kind too (the first defeat at
+// the boss of level 7, near minute 17, makes the defeat screen), which the tolerance holds.
+// Content still new in the last quarter leaves too little run to tell growth from first showings.
+constexpr double kLeastSettledShare = 0.25;
 constexpr double kTolerance = 0.05;
 // Timers and tasks number a handful, and their floor moves by one or two with the battle's phase;
 // a leak of one a wave would add dozens in twenty minutes.
@@ -86,15 +88,22 @@ TEST(Soak, TwentyGameMinutesOfAutoPlayLogNoErrorAndGrowNothing) {
         EXPECT_EQ(result.err.find(report), std::string::npos) << report;
     EXPECT_EQ(ErrorLines(test_support::ReadFile(data / "reelbound.log")), "");
 
-    const std::vector<json> lines = ReadLines(stats);
-    ASSERT_GE(lines.size(), 2u);
+    std::vector<json> lines = ReadLines(stats);
+    ASSERT_GE(lines.size(), 3u);
+    // A line after the last full minute covers only the quit's frames, its own save among them.
+    const auto ms = [](const json& line) { return line["game_ms"].get<long long>(); };
+    if (ms(lines.back()) - ms(lines[lines.size() - 2]) < kPeriodMs) lines.pop_back();
     const json& end = lines.back();
-    ASSERT_GE(end["game_ms"].get<long long>(), kSoakMs);
-    const json* early = nullptr;
-    for (const json& line : lines)
-        if (!early && line["game_ms"].get<long long>() >= kEarlyMs) early = &line;
-    ASSERT_NE(early, nullptr);
-    EXPECT_GE((*early)["level"].get<int>(), 6) << "the run no longer reaches level 6 by game minute 13";
+    ASSERT_GE(ms(end), kSoakMs - kPeriodMs);
+    const auto templates = end["view_templates"].get<std::size_t>();
+    auto early = std::find_if(lines.begin(), lines.end(), [&](const json& line) {
+        return line["view_templates"].get<std::size_t>() == templates;
+    });
+    ASSERT_NE(early, lines.end());
+    ++early;  // that line's floors were partly taken before the last template's views were made
+    ASSERT_NE(early, lines.end());
+    ASSERT_LE(ms(*early), (1 - kLeastSettledShare) * kSoakMs)
+        << "a view template first shown near the end: " << templates << " templates";
     for (const char* count : kCounts) {
         const auto first = (*early)[count].get<double>(), last = end[count].get<double>();
         EXPECT_LE(std::abs(last - first), std::max(kTolerance * first, kSmallCountSlack))

@@ -122,10 +122,12 @@ TEST(GameDrivers, StatsAreWrittenEveryPeriodAndAtTheQuitThatGameTimeAsksFor) {
         EXPECT_EQ(lines[i].find(i < 2 ? "{\"game_ms\":" + std::to_string(5000 * (i + 1)) + ",\"level\":1,"
                                       : std::string("{\"game_ms\":12000,\"level\":1,")),
                   0u);
-        // Once the battle is on, each count has something in it.
-        for (const char* count : {"\"scene_objects\":0,", "\"pooled_views\":0,", "\"timers\":0,",
-                                  "\"pending_tasks\":0}"})
+        // Once the battle is on, each count but the tasks has something in it; a minute's floor of
+        // tasks can be none, on a frame between two flows.
+        for (const char* count : {"\"scene_objects\":0,", "\"pooled_views\":0,", "\"view_templates\":0,",
+                                  "\"timers\":0,"})
             EXPECT_EQ(lines[i].find(count), std::string::npos) << count;
+        EXPECT_NE(lines[i].find(",\"pending_tasks\":"), std::string::npos);
     }
 }
 
