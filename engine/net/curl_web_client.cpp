@@ -196,6 +196,11 @@ std::shared_ptr<CurlWebClient::Outcome> CurlWebClient::Start(WebRequest request)
         transfer->deadline = _loop.Time().unscaledTime + static_cast<double>(request.timeout.count()) / 1000.0;
     }
     if (rc != CURLE_OK) return fail(WebErrorKind::DataProcessing, curl_easy_strerror(rc));
+    // Dropping a transfer whose name lookup still runs (its deadline passed, or its task went) would
+    // otherwise make curl join the resolver thread on the main loop: without a network that froze a
+    // frame for as long as the system resolver waits (seconds). Quick exit lets the thread end on its
+    // own. An older libcurl without the option only keeps that wait, so its refusal is not an error.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 
     if (curl_multi_add_handle(_multi.get(), e) != CURLM_OK)
         return fail(WebErrorKind::Connection, "libcurl refused the request");

@@ -9,6 +9,10 @@
 #include "engine/loop/main_loop.h"
 #include "engine/signals/signal_bus.h"
 #include "game/economy/currency_signals.h"
+#include "game/economy/rewards/complex_reward.h"
+#include "game/economy/rewards/currency_reward.h"
+#include "game/economy/rewards/item_reward.h"
+#include "game/economy/rewards/random_reward.h"
 #include "game/shell/signals/game_signals.h"
 
 namespace game::shell {
@@ -22,7 +26,35 @@ std::string Flags(std::initializer_list<std::pair<bool, const char*>> flags) {
     return text;
 }
 
+// What a reward handed out, as "what:amount" parts. A bundle has no amount of its own (it is 0 by
+// construction) and a random pick's is its pick's, so the parts are read from the rewards that grant.
+void AppendGrants(const model::Reward& reward, std::string& text) {
+    auto part = [&](std::string_view what, int amount) {
+        if (!text.empty()) text += ',';
+        text += fmt::format("{}:{}", what, amount);
+    };
+    if (const auto* bundle = dynamic_cast<const economy::ComplexReward*>(&reward)) {
+        for (const auto& nested : bundle->Rewards())
+            if (nested) AppendGrants(*nested, text);
+    } else if (const auto* random = dynamic_cast<const economy::RandomReward*>(&reward)) {
+        if (random->SelectedReward()) AppendGrants(*random->SelectedReward(), text);
+    } else if (const auto* item = dynamic_cast<const economy::ItemReward*>(&reward)) {
+        part(item->ItemId(), item->AwardAmount());
+    } else if (const auto* currency = dynamic_cast<const economy::CurrencyReward*>(&reward)) {
+        part(model::CurrencyName(currency->Type()), currency->AwardAmount());
+    } else {
+        part(reward.KindName(), reward.AwardAmount());
+    }
+}
+
 }  // namespace
+
+std::string RewardReceivedLine(const model::Reward* reward) {
+    if (!reward) return "RewardReceivedSignal none";
+    std::string grants;
+    AppendGrants(*reward, grants);
+    return fmt::format("RewardReceivedSignal id=\"{}\" grants={}", reward->Id(), grants.empty() ? "none" : grants);
+}
 
 void EventLog::Attach(engine::di::Container& project, engine::loop::MainLoop& loop) {
     _loop = &loop;
@@ -59,10 +91,8 @@ void EventLog::Attach(engine::di::Container& project, engine::loop::MainLoop& lo
     });
     on.operator()<::Signals::BossDefeatedSignal>(
         [](const auto& s) { return fmt::format("BossDefeatedSignal bossLevel={}", s.bossLevel); });
-    on.operator()<::Signals::RewardReceivedSignal>([](const ::Signals::RewardReceivedSignal& s) {
-        return s.reward ? fmt::format("RewardReceivedSignal id=\"{}\" amount={}", s.reward->Id(), s.reward->AwardAmount())
-                        : std::string("RewardReceivedSignal none");
-    });
+    on.operator()<::Signals::RewardReceivedSignal>(
+        [](const ::Signals::RewardReceivedSignal& s) { return RewardReceivedLine(s.reward.get()); });
     on.operator()<::Signals::SpinButtonSignal>([](const auto&) { return std::string("SpinButtonSignal"); });
     on.operator()<::Signals::NextStageSignal>([](const auto&) { return std::string("NextStageSignal"); });
     on.operator()<::Signals::PlayerTeamDefeatedSignal>(

@@ -7,7 +7,15 @@
 #include "engine/signals/connection.h"
 #include "game/shell/game_driver.h"
 
+namespace game::model {
+class Reward;
+}
+
 namespace game::shell {
+
+// The event log's line for a granted reward: its id and what it handed out, part by part
+// ("RewardReceivedSignal id=\"Boss Reward: 0\" grants=soft:100,card_Druid:2").
+std::string RewardReceivedLine(const model::Reward* reward);
 
 // What happened in a run, one line a signal of the game's flow, stamped with game time only:
 //   "12016 LevelSignal waveComplete level=1 wave=2"

@@ -86,12 +86,13 @@ SlotMachineView::SlotMachineView(engine::scene::World& world, engine::ui::TweenR
     back.color = {0.25f, 0.2f, 0.35f, 0.95f};
     back.raycastTarget = false;
     engine::scene::SceneObject& reels = panel.CreateChild("Reels");
-    reels.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 0.0f}, {480, kItemSize * 1.5f}, {0, 100});
+    // Its top edge clears the refill timer's band along the panel's top; its bottom stays above the buttons.
+    reels.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 0.0f}, {480, kItemSize * 1.5f}, {0, 120});
     _reels = reels;
     _maximumEffect = AddGlow(reels, "MaximumEffect");
 
     engine::scene::SceneObject& refill = panel.CreateChild("EnergyReceivedTimer");
-    refill.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 0.0f}, {200, 28}, {0, 14});
+    refill.AddComponent<RectTransform>().layout = LayoutRect::Pinned({0.5f, 0.0f}, {240, 26}, {0, 15});
     _refillLabel = AddLabel(refill, text, "Text", "", 20);
 
     auto& bet = AddButton<SMBetButton>(panel, "BetButton", LayoutRect::Pinned({0.0f, 1.0f}, {150, 64}, {90, -44}),

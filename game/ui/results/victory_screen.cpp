@@ -155,11 +155,16 @@ void VictoryScreen::FlyToSlot(economy::RewardView& view, engine::scene::SceneObj
         land();
         return;
     }
-    // The piece leaves from the middle of its bundle and flies over the screen's reward area.
-    const engine::ui::Vec2 origin = CenterOf(_background);
+    // The piece leaves from the middle of its bundle. It flies in the layer that holds the slots,
+    // drawn just after them: from the reward area (drawn before the slots) it would pass under the
+    // slot it lands in, and as the layer's last child it would cover the timer and the buttons.
+    engine::scene::Transform* row = slot.Transform().Parent();
+    engine::scene::Transform* layer = row && row->Parent() ? row->Parent() : _background;
+    const engine::ui::Vec2 origin = CenterOf(layer);
     const engine::ui::Vec2 from = CenterOf(transform.Parent()) - origin;
     const engine::ui::Vec2 to = CenterOf(&slot.Transform()) - origin;
-    transform.SetParent(_background, false);
+    transform.SetParent(layer, false);
+    if (layer != _background) transform.SetSiblingIndex(row->GetSiblingIndex() + 1);
     PlaceAt(*rect, from);
     engine::ui::DoAnchorPos(*_tweens, *rect, to, _rewardMoveTime)
         .SetUpdate(engine::tasks::TimeKind::Unscaled)

@@ -14,6 +14,10 @@
 #include "engine/log/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/storage/sqlite_preferences.h"
+#include "game/economy/rewards/complex_reward.h"
+#include "game/economy/rewards/currency_reward.h"
+#include "game/economy/rewards/item_reward.h"
+#include "game/economy/rewards/random_reward.h"
 #include "game/shell/event_log.h"
 #include "game/shell/game_app.h"
 #include "game/shell/run_stats.h"
@@ -242,6 +246,35 @@ TEST(Simulation, ARunWithoutAWaveEndStallsNamingWhereItStoodAndSavesNothing) {
     }
 }
 
+// A boss reward is a bundle, whose own amount is always 0: the line must show what its parts gave.
+TEST(EventLogLines, ARewardLineNamesWhatEachGrantingPartGave) {
+    using namespace game::economy;
+    auto item = [](std::string itemId, int amount) {
+        auto reward = std::make_shared<ItemReward>("part", 0, std::move(itemId));
+        reward->SetAwardAmount(amount);
+        return reward;
+    };
+    auto pick = std::make_shared<RandomReward>();
+    pick->SetRewards({item("card_Knight", 1), item("card_Druid", 2)});
+    pick->SetSelectedReward(pick->Rewards()[1]);
+    auto unpicked = std::make_shared<RandomReward>();
+    unpicked->SetRewards({item("card_Knight", 1)});
+    const struct {
+        RewardPtr reward;
+        std::string line;
+    } cases[] = {
+        {std::make_shared<ComplexReward>("Boss Reward: 0", 0,
+                                         RewardList{item("soft", 100), pick,
+                                                    std::make_shared<CurrencyReward>("e", 0, model::CurrencyType::Energy, 5)}),
+         "RewardReceivedSignal id=\"Boss Reward: 0\" grants=soft:100,card_Druid:2,Energy:5"},
+        {std::make_shared<CurrencyReward>("Energy Refill", 0, model::CurrencyType::Energy, 40),
+         "RewardReceivedSignal id=\"Energy Refill\" grants=Energy:40"},
+        {std::make_shared<ComplexReward>("Empty", 0, RewardList{unpicked}), "RewardReceivedSignal id=\"Empty\" grants=none"},
+        {nullptr, "RewardReceivedSignal none"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RewardReceivedLine(c.reward.get()), c.line);
+}
+
 // A seed names one run: the event log of three simulated levels, stamped with game time only,
 // is pinned, and so equal in Debug and Release. A change to the battle's draws, its tuning or
 // its order of events shows here first: pin the new hash deliberately when that is the intent
@@ -255,7 +288,7 @@ TEST(Simulation, ThreeSeededLevelsArePinnedByTheirEventLog) {
     std::ostringstream out, err;
     EventLog log;
     ASSERT_EQ(RunSimulation(options, out, err, &log), kExitOk) << err.str();
-    EXPECT_EQ(log.Hash(), "379cf34cbff60d3c") << out.str();
+    EXPECT_EQ(log.Hash(), "576ca4600842ab8d") << out.str();
     for (const auto& line : log.Lines()) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
     EXPECT_EQ(out.str().substr(out.str().rfind('\n', out.str().size() - 2) + 1), "simulated levels=3 seed=7\n");
 }

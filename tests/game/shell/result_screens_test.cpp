@@ -255,7 +255,18 @@ TEST_F(ResultScreensTest, TheBossBundleIsPresentedPieceByPieceIntoFourPreparedSl
               screen.GameObject().Transform().Find("Panel/Rewards"));
 
     // The clip (0.8 s), then five pieces 0.15 s apart, each landing in its slot 0.4 s after it leaves.
-    RunSeconds(0.8 + 4 * 0.15 + 0.4 + 0.1);
+    // In flight, a piece is drawn right after the slots: over the one it lands in, under the rest.
+    RunSeconds(1.0);
+    ASSERT_GE(screen.ActiveRewardsViews().size(), 2u);
+    const engine::scene::Transform& flying = screen.ActiveRewardsViews()[1]->GameObject().Transform();
+    const engine::scene::Transform* slotsRow = screen.GameObject().Transform().Find("Panel/Slots");
+    const engine::scene::Transform* timer = screen.GameObject().Transform().Find("Panel/Timer");
+    ASSERT_NE(slotsRow, nullptr);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(flying.Parent(), slotsRow->Parent());
+    EXPECT_GT(flying.GetSiblingIndex(), slotsRow->GetSiblingIndex());
+    EXPECT_LT(flying.GetSiblingIndex(), timer->GetSiblingIndex());
+    RunSeconds(0.8 + 4 * 0.15 + 0.4 + 0.1 - 1.0);
     ASSERT_EQ(screen.ActiveRewardsViews().size(), 6u);
     const auto& slots = screen.RewardsHandler()->ActiveSlots();
     for (std::size_t i = 0; i < 5; ++i) {
