@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -162,12 +165,23 @@ Document Document::Parse(std::string_view text, std::string file) {
 }
 
 Document Document::Load(const std::filesystem::path& path, std::string file) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(std::move(file), "", "cannot open " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw DataError(std::move(file), "", "cannot read " + path.string());
-    return Parse(text.str(), std::move(file));
+    // Start-up reads a few hundred of these: one read into a buffer of the file's size, not a
+    // stream's locale, buffer and copies per file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw DataError(std::move(file), "", "cannot open " + path.string());
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+    // What cannot be read (a folder) reads as what was read before it, as a stream would have it.
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return Parse(text, std::move(file));
 }
 
 Document Document::Load(const std::filesystem::path& path) { return Load(path, path.string()); }

@@ -162,7 +162,9 @@ void CheckModel(const UnitAsset& asset, const std::string& unitFile, engine::sce
 void CheckUnitModels(const UnitsConfig& config, const UnitsCheckInput& input, const UnitsProblem& error,
                      const UnitsProblem& warning) {
     if (input.components == nullptr) return;
-    engine::scene::TemplateReader templates(input.dataRoot, *input.components);
+    std::optional<engine::scene::TemplateReader> own;
+    engine::scene::TemplateReader& templates =
+        input.templates ? *input.templates : own.emplace(input.dataRoot, *input.components);
     const std::string viewReference = "templates/" + config.unitViewTemplate.name + ".json";
     try {
         if (!templates.Load(viewReference)->HasComponent<UnitView>())

@@ -8,6 +8,7 @@
 #include "engine/animation/animator_controller_library.h"
 #include "engine/data/data_error.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/template_reader.h"
 #include "game/battle/units_config.h"
 #include "game/combat/content/ability_loader.h"
 
@@ -21,6 +22,10 @@ struct UnitsCheckInput {
     const engine::scene::ComponentRegistry* components = nullptr;
     // The controllers of the models' animators (their behaviour types registered).
     engine::animation::AnimatorControllerLibrary* animations = nullptr;
+    // The reader the game itself loads templates with, if any: the models the check reads are then
+    // read once at start-up, not again when the battle first spawns them. A reader of its own
+    // otherwise. Either way a failed template is cached by neither, so its error is the same.
+    engine::scene::TemplateReader* templates = nullptr;
     // The ids of the Characters and Enemies tables; unset when the tables could not be read.
     std::optional<std::vector<std::string>> characterIds, enemyIds;
 };

@@ -82,6 +82,7 @@ void CheckUnitModelsAtStart(engine::di::Container& c, const std::filesystem::pat
     input.abilities = &abilities;
     input.components = c.TryResolve<engine::scene::ComponentRegistry>();
     input.animations = c.TryResolve<engine::animation::AnimatorControllerLibrary>();
+    input.templates = c.TryResolve<engine::scene::TemplateReader>();
     std::vector<engine::data::DataError> problems;
     battle::CheckUnitModels(
         units, input, [&](const engine::data::DataError& e) { problems.push_back(e); },
