@@ -172,15 +172,19 @@ Document Document::Load(const std::filesystem::path& path, std::string file) {
     struct stat info {};
     std::string text;
     if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
-    // What cannot be read (a folder) reads as what was read before it, as a stream would have it.
+    // A folder reads as empty, as a stream would have it; any other failed read is said as such,
+    // not passed on as a cut-off text for the parser to complain about.
     char chunk[16384];
+    int readError = 0;
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno != EISDIR) readError = errno;
         if (got <= 0) break;
         text.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
+    if (readError != 0) throw DataError(std::move(file), "", "cannot read " + path.string());
     return Parse(text, std::move(file));
 }
 

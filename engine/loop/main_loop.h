@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -19,6 +20,9 @@ struct FrameTime {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     std::uint64_t frame = 0;
+
+    // Game time in whole milliseconds, as scripts, logs and stats lines stamp it.
+    std::int64_t TimeMs() const { return std::llround(time * 1000.0); }
 };
 
 class MainLoop {

@@ -106,7 +106,7 @@ void EventLog::Attach(engine::di::Container& project, engine::loop::MainLoop& lo
 void EventLog::Detach() { _connections.clear(); }
 
 void EventLog::Add(const std::string& text) {
-    const auto ms = _loop ? std::llround(_loop->Time().time * 1000.0) : 0;
+    const auto ms = _loop ? _loop->Time().TimeMs() : 0;
     std::string line = fmt::format("{} {}", ms, text);
     for (const char c : line) _hash = (_hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     _hash = (_hash ^ static_cast<unsigned char>('\n')) * 1099511628211ull;

@@ -249,7 +249,7 @@ int GameApp::Run() {
     }
 
     int exitStatus = RunFrames(firstScene, sessionBefore, quitWatcher);
-    _endGameMs = std::llround(_parts->loop.Time().time * 1000.0);
+    _endGameMs = _parts->loop.Time().TimeMs();
     if (exitStatus == kExitPrivacyNotConfirmed) return exitStatus;
     if (_parts->recorder) _parts->recorder->Finish();
     exitStatus = FinishScreenshot(exitStatus);
@@ -422,7 +422,7 @@ void GameApp::BindProject() {
     p.gameStart = bus.Connect<::Signals::GameStartSignal>([this](const ::Signals::GameStartSignal& signal) {
         Parts& parts = *_parts;
         parts.started = signal;
-        parts.gameStartMs = std::llround(parts.loop.Time().time * 1000.0);
+        parts.gameStartMs = parts.loop.Time().TimeMs();
         engine::log::Info(log_texts::kGameStarted, signal.level, signal.wave);
         if (_options.showAd)
             parts.debugTasks.Run(ShowAdOnceLoaded(parts.loop.Tasks(), parts.project->Resolve<services::IAdsService>()));
@@ -515,7 +515,7 @@ int GameApp::RunFrames(engine::scene::SceneOperation& firstScene, const SessionB
             if (auto recorded = p.inputPlayer->NextFrame()) frame = *recorded;
         if (p.recorder) p.recorder->Frame(frame);
         p.loop.Frame(frame);
-        if (_options.quitAfterMs > 0 && std::llround(p.loop.Time().time * 1000.0) >= _options.quitAfterMs)
+        if (_options.quitAfterMs > 0 && p.loop.Time().TimeMs() >= _options.quitAfterMs)
             p.loop.RequestQuit();
         for (IGameDriver* driver : _drivers)
             if (auto outcome = driver->AfterFrame()) {

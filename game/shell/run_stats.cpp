@@ -65,7 +65,7 @@ void RunStats::Attach(engine::di::Container& project, engine::loop::MainLoop& lo
     _loop = &loop;
     _world = &project.Resolve<engine::scene::World>();
     _scenes = &project.Resolve<engine::scene::SceneManager>();
-    _nextLineMs = std::llround(loop.Time().time * 1000.0) + _periodMs;
+    _nextLineMs = loop.Time().TimeMs() + _periodMs;
     auto& bus = project.Resolve<engine::signals::SignalBus>();
     // The pools are looked for only once the game has started: the scenes' services are built then.
     _connections.push_back(bus.Connect<::Signals::GameStartSignal>([this](const ::Signals::GameStartSignal& s) {
@@ -80,7 +80,7 @@ std::optional<int> RunStats::AfterFrame() {
     Sample();
     // Stamped as the input script and --quit-after-ms round game time, so a line falls on the
     // frame those would.
-    if (std::llround(_loop->Time().time * 1000.0) >= _nextLineMs) {
+    if (_loop->Time().TimeMs() >= _nextLineMs) {
         Write();
         _nextLineMs += _periodMs;
     }
@@ -102,7 +102,7 @@ void RunStats::Sample() {
 void RunStats::Detach() {
     if (!_loop) return;
     // A run that ends on the frame of a line has said its last already.
-    if (std::llround(_loop->Time().time * 1000.0) != _lastLineMs) Write();
+    if (_loop->Time().TimeMs() != _lastLineMs) Write();
     _connections.clear();
     _out.close();
     _loop = nullptr;
@@ -110,7 +110,7 @@ void RunStats::Detach() {
 
 RunCounts RunStats::Count() const {
     RunCounts counts;
-    counts.gameMs = std::llround(_loop->Time().time * 1000.0);
+    counts.gameMs = _loop->Time().TimeMs();
     counts.level = _level;
     counts.sceneObjects = _world->ObjectCount();
     counts.pooledViews = _started ? CountPooledViews(*_scenes, *_world) : 0;

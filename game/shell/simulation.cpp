@@ -153,7 +153,7 @@ public:
     }
 
 private:
-    std::int64_t NowMs() const { return std::llround(_loop->Time().time * 1000.0); }
+    std::int64_t NowMs() const { return _loop->Time().TimeMs(); }
 
     const SimulationOptions& _options;
     std::ostream& _out;

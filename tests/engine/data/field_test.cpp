@@ -219,6 +219,14 @@ TEST(Document, LoadNamesTheFileAndKeepsMembersInFileOrder) {
         EXPECT_EQ(std::string(e.what()).rfind("config/missing.json: cannot open ", 0), 0u) << e.what();
         EXPECT_EQ(e.Pointer(), "");
     }
+    // A file that opens but fails to read (this process's memory file answers the first read
+    // with an I/O error) is said so, not parsed as whatever came before the failure.
+    try {
+        Document::Load("/proc/self/mem", "config/broken.json");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("config/broken.json: cannot read ", 0), 0u) << e.what();
+    }
 }
 
 TEST(Field, AFieldOutlivesItsDocumentAndAnAbsentChildKeepsItsPlace) {
